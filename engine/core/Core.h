@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything game code needs of the engine core in one include.
+#include "engine/core/Application.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/Vector3.h"
+#include "engine/input/Input.h"
