@@ -1,3 +1,8 @@
-int main() {
-    return 0;
+#include "game/app/LaunchOptions.h"
+#include "game/app/Launcher.h"
+
+int main(int argc, char** argv) {
+    const hopbrawl::ParsedCommandLine parsed = hopbrawl::ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    return hopbrawl::Launch(*parsed.options);
 }

@@ -22,6 +22,7 @@ const std::string kNoName;
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
+std::uint64_t Engine::runCount_ = 0;
 
 template <class F>
 void Engine::ForEachActiveBehaviour(F&& call) {
@@ -44,7 +45,7 @@ void Engine::Guarded(Behaviour* b, const char* callback, F&& call) {
 }
 
 Engine::Engine(std::unique_ptr<Platform> platform, std::uint32_t seed)
-    : platform_(std::move(platform)), random_(seed) {
+    : runId_(++runCount_), platform_(std::move(platform)), random_(seed) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
     const ScreenSize screen = platform_->screen();
@@ -448,18 +449,20 @@ void Engine::CompleteUnload(int handle) {
     if (!scene) return;
     for (GameObject* root : std::vector<GameObject*>(scene->roots))
         DestroyGameObjectNow(root);
-    const bool wasLoaded = scene->loaded;
+    const bool wasLoaded = FindScene(handle)->loaded;
+    FindScene(handle)->loaded = false;
     if (activeScene_ == handle) {
         activeScene_ = 0;
         for (const SceneRecord& s : scenes_) {
-            if (s.loaded && s.handle != handle && s.handle != persistentScene_) {
+            if (s.loaded && s.handle != persistentScene_) {
                 activeScene_ = s.handle;
                 break;
             }
         }
     }
-    std::erase_if(scenes_, [handle](const SceneRecord& s) { return s.handle == handle; });
+    // Listeners still read the scene's name; the record goes after them.
     if (wasLoaded) sceneUnloaded_(Scene(handle));
+    std::erase_if(scenes_, [handle](const SceneRecord& s) { return s.handle == handle; });
 }
 
 // ---------------------------------------------------------------------------------------------

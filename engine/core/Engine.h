@@ -38,6 +38,8 @@ class Engine {
 
     static Engine& Current();
     static bool HasCurrent() { return current_ != nullptr; }
+    // Tells runs apart, for state that belongs to one run but is kept in statics.
+    std::uint64_t runId() const { return runId_; }
 
     // Opens the first scene at once and makes it the active scene.
     void Boot(const std::string& firstScene);
@@ -175,6 +177,8 @@ class Engine {
     void Guarded(Behaviour* b, const char* callback, F&& call);
 
     static Engine* current_;
+    static std::uint64_t runCount_;
+    std::uint64_t runId_;
 
     std::unique_ptr<Platform> platform_;
     TimeState time_;

@@ -1,0 +1,65 @@
+#include "game/app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+namespace hopbrawl {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+// "WxH" with both sides positive and of a size a screen can have.
+std::string CheckScreen(const std::string& text) {
+    static const std::regex shape(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, shape)) return "must be WIDTHxHEIGHT, e.g. 1080x1920";
+    const int w = std::stoi(m[1]);
+    const int h = std::stoi(m[2]);
+    if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+        return "each side must be between 1 and " + std::to_string(kMaxScreenSide) + " pixels";
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    LaunchOptions o;
+    std::string screen = "1080x1920";
+    double seconds = 0;
+
+    CLI::App app{"hopbrawl: a tap-controlled arcade brawler", "hopbrawl"};
+    app.add_flag("--headless", o.headless, "run without a window, GPU or audio device");
+    app.add_option("--seed", o.seed, "seed of the game's random generator");
+    app.add_option("--fps", o.fps, "frames per second of the headless clock")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--data-dir", o.dataDir, "where saved data and analytics go");
+    app.add_option("--screen", screen, "virtual screen size, WIDTHxHEIGHT")->check(CheckScreen);
+    app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin");
+    app.add_flag("--autoplay", o.autoplay, "let the built-in player bot play");
+    app.add_option("--levels", o.levels, "with --autoplay: play this many levels, then quit")
+        ->check(CLI::Range(1, 1000000));
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "run this many seconds of game time, then quit")
+            ->check(CLI::Range(0.0, 1e7));
+    app.add_flag("--trace", o.trace, "echo every game event on stdout");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "hopbrawl: %s\n\n%s", e.what(), app.help().c_str());
+        return {std::nullopt, 2};
+    }
+    const auto x = screen.find('x');
+    o.screenWidth = std::stoi(screen.substr(0, x));
+    o.screenHeight = std::stoi(screen.substr(x + 1));
+    if (*secondsOption) o.seconds = seconds;
+    return {o, 0};
+}
+
+}  // namespace hopbrawl

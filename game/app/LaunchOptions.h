@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hopbrawl {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    std::uint32_t seed = 0;
+    int fps = 60;
+    std::string dataDir;  // empty: the default data directory
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string script;  // a file, or "-" for standard input
+    bool autoplay = false;
+    int levels = 0;  // 0: no limit
+    std::optional<double> seconds;
+    bool trace = false;
+};
+
+// The result of reading the command line: options to run with, or an exit code (help was
+// shown, or the arguments were bad and usage went to stderr).
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace hopbrawl
