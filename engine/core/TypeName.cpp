@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -11,9 +12,16 @@ std::string DottedTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) {
-        name.replace(at, 2, ".");
+    const std::string_view full = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name;
+    name.reserve(full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full.compare(i, 2, "::") == 0) {
+            name += '.';
+            ++i;
+        } else {
+            name += full[i];
+        }
     }
     return name;
 }
