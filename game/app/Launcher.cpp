@@ -50,7 +50,10 @@ int Launch(const LaunchOptions& options) {
         while (!engine.quitRequested()) {
             engine.RunFrame();
             if (interrupted) headless->RequestQuit();
-            if (options.seconds && engine.time().time >= *options.seconds) engine.RequestQuit();
+            // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
+            if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
+                engine.RequestQuit();
+            }
         }
         engine.Shutdown();
         engine::Debug::Logf("quit after {} frames, {:.2f} s of game time", engine.time().frameCount,
