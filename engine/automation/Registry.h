@@ -65,7 +65,7 @@ class Registry final : public FrameSubsystem {
     // Installs the event's observer. A second binding of a name replaces the first.
     void AddEvent(EventBinding binding);
     const EventBinding* FindEvent(std::string_view name) const;
-    std::size_t eventCount() const { return events_.size(); }
+    const std::vector<EventBinding>& events() const { return events_; }
 
     // Listeners hear every raise of every bound event, in raising order.
     int AddRaiseListener(RaiseListener listener);
