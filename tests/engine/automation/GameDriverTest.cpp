@@ -328,13 +328,12 @@ TEST_F(GameDriverTest, RandomAndTruncatedLinesAreAlwaysAnsweredAndNeverTakeTheGa
             }
         }
         const std::vector<Json> lines = Say(line);
-        std::string_view trimmed = line;
-        while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
-            trimmed.remove_prefix(1);
-        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' ||
-                                    trimmed.back() == '\r'))
-            trimmed.remove_suffix(1);
-        if (line.size() <= Driver::kMaxLineBytes && (trimmed.empty() || trimmed[0] == '#')) {
+        // Skipped: blank or a comment, once a "\r" line end is gone.
+        std::string_view body = line;
+        if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+        const std::size_t first = body.find_first_not_of(" \t");
+        const bool skipped = first == std::string_view::npos || body[first] == '#';
+        if (line.size() <= Driver::kMaxLineBytes && skipped) {
             EXPECT_TRUE(lines.empty()) << line;
             continue;
         }
