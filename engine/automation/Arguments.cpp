@@ -47,8 +47,8 @@ std::int64_t ParseInteger(std::string_view word, std::int64_t min, std::int64_t 
     const char* end = word.data() + word.size();
     const auto [ptr, error] = std::from_chars(word.data(), end, value);
     if (word.empty() || error != std::errc() || ptr != end || value < min || value > max) {
-        throw CommandError(fmt::format("{} must be a whole number from {} to {}, not {}", what,
-                                       min, max, Quote(word)));
+        throw CommandError(fmt::format("{} must be a whole number from {} to {}, not {}", what, min,
+                                       max, Quote(word)));
     }
     return value;
 }

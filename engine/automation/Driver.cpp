@@ -122,9 +122,8 @@ bool Driver::Execute(std::string_view text) {
     try {
         if (finished_) throw CommandError("the run is over: the game has quit");
         if (const std::size_t at = FindControlByte(text); at != std::string_view::npos) {
-            throw CommandError(
-                fmt::format("the line holds the control byte 0x{:02X} at column {}",
-                            static_cast<unsigned char>(text[at]), at + 1));
+            throw CommandError(fmt::format("the line holds the control byte 0x{:02X} at column {}",
+                                           static_cast<unsigned char>(text[at]), at + 1));
         }
         Line line;
         line.words = SplitWords(text);
@@ -236,8 +235,7 @@ Json Driver::Wait(const Line& line) {
 
 Json Driver::WaitReal(const Line& line) {
     ExpectArguments(line.words, 1, 1, "waitreal SECONDS");
-    const double seconds =
-        ParseNumber(line.words[1], 0, kMaxWaitSeconds, "waitreal: the seconds");
+    const double seconds = ParseNumber(line.words[1], 0, kMaxWaitSeconds, "waitreal: the seconds");
     const TimeState& time = engine_.time();
     const double target = time.unscaledTime + seconds;
     while (time.unscaledTime < target - kClockSlack)
@@ -248,22 +246,22 @@ Json Driver::WaitReal(const Line& line) {
 Json Driver::Until(const Line& line) {
     ExpectArguments(line.words, 2, 3, "until event HUB.EVENT [SECONDS]");
     if (line.words[1] != "event") {
-        throw CommandError(fmt::format("until: only \"until event HUB.EVENT [SECONDS]\" is "
-                                       "known, not {}",
-                                       Quote(line.words[1])));
+        throw CommandError(
+            fmt::format("until: only \"until event HUB.EVENT [SECONDS]\" is "
+                        "known, not {}",
+                        Quote(line.words[1])));
     }
     const EventBinding* binding = registry_.FindEvent(line.words[2]);
     if (!binding) {
         throw CommandError(fmt::format("until: no event named {}", Quote(line.words[2])));
     }
     const double seconds =
-        line.words.size() > 3
-            ? ParseNumber(line.words[3], 0, kMaxWaitSeconds, "until: the seconds")
-            : kDefaultUntilSeconds;
+        line.words.size() > 3 ? ParseNumber(line.words[3], 0, kMaxWaitSeconds, "until: the seconds")
+                              : kDefaultUntilSeconds;
     bool raised = false;
     const std::string& name = binding->name;
-    const int listener = registry_.AddRaiseListener(
-        [&raised, &name](const std::string& event, const ArgumentsFn&) {
+    const int listener =
+        registry_.AddRaiseListener([&raised, &name](const std::string& event, const ArgumentsFn&) {
             if (event == name) raised = true;
         });
     const TimeState& time = engine_.time();
@@ -339,9 +337,8 @@ Json Driver::Click(const Line& line) {
         throw CommandError(
             fmt::format("no button named {}: the game has no interface buttons yet", Quote(name)));
     }
-    const std::optional<Vector2> centre = Guard("click: finding the button", [&] {
-        return finder(name);
-    });
+    const std::optional<Vector2> centre =
+        Guard("click: finding the button", [&] { return finder(name); });
     if (!centre) {
         throw CommandError(
             fmt::format("no button named {} is active and interactable", Quote(name)));

@@ -128,16 +128,15 @@ void RaiseFromWords(const engine::Event<Args...>& event, const std::string& name
 }
 
 template <class... Args>
-void Bind(engine::automation::Registry& registry, std::string name,
-          engine::Event<Args...>& event) {
+void Bind(engine::automation::Registry& registry, std::string name, engine::Event<Args...>& event) {
     engine::automation::EventBinding binding;
     binding.name = name;
     for (const char* type : std::initializer_list<const char*>{Payload<Args>::kName...})
         binding.payload += (binding.payload.empty() ? "" : ", ") + std::string(type);
     if (binding.payload.empty()) binding.payload = "none";
     if constexpr ((Payload<Args>::kScriptable && ...)) {
-        binding.raise = [&event, name, payload = binding.payload](
-                            const std::vector<std::string>& words) {
+        binding.raise = [&event, name,
+                         payload = binding.payload](const std::vector<std::string>& words) {
             if (words.size() != sizeof...(Args)) {
                 throw CommandError(fmt::format("raise {}: takes {} argument{} ({}), not {}", name,
                                                sizeof...(Args), sizeof...(Args) == 1 ? "" : "s",

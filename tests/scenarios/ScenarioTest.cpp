@@ -83,8 +83,8 @@ GameRun RunGame(std::vector<std::string> args, const std::string& input = "") {
     const fs::path err = scratch.path() / "stderr";
     std::ofstream(in, std::ios::binary) << input;
 
-    args.insert(args.begin(), {binary, "--headless", "--data-dir",
-                               (scratch.path() / "data").string()});
+    args.insert(args.begin(),
+                {binary, "--headless", "--data-dir", (scratch.path() / "data").string()});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -158,10 +158,10 @@ TEST(Scenario, FlowEventsStartPauseEndAndResumePlay) {
     ASSERT_EQ(run.replies.size(), 11u) << run.out;
     for (const Json& reply : run.replies)
         EXPECT_EQ(reply["ok"], true) << reply;
-    EXPECT_EQ(run.Reply(2)["flags"], Flags(true, false, false, false));  // GameStart: live
-    EXPECT_EQ(run.Reply(4)["flags"], Flags(true, true, false, true));    // paused, still started
-    EXPECT_EQ(run.Reply(6)["flags"], Flags(true, false, false, false));  // unpaused
-    EXPECT_EQ(run.Reply(8)["flags"], Flags(false, false, true, true));   // lost
+    EXPECT_EQ(run.Reply(2)["flags"], Flags(true, false, false, false));   // GameStart: live
+    EXPECT_EQ(run.Reply(4)["flags"], Flags(true, true, false, true));     // paused, still started
+    EXPECT_EQ(run.Reply(6)["flags"], Flags(true, false, false, false));   // unpaused
+    EXPECT_EQ(run.Reply(8)["flags"], Flags(false, false, true, true));    // lost
     EXPECT_EQ(run.Reply(10)["flags"], Flags(true, false, false, false));  // resumed
 }
 
@@ -181,8 +181,9 @@ TEST(Scenario, UntilEventTimesOutWithAnErrorOnTheUnscaledClock) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.replies.size(), 2u) << run.out;
     EXPECT_EQ(run.Reply(0), Json({{"ok", false},
-                                  {"error", "until: GameEvents.LevelPassed was not raised within "
-                                            "0.5 s of the unscaled clock"}}));
+                                  {"error",
+                                   "until: GameEvents.LevelPassed was not raised within "
+                                   "0.5 s of the unscaled clock"}}));
     EXPECT_EQ(run.Reply(1)["frame"], 30);
     EXPECT_NEAR(run.Reply(1)["unscaledTime"].get<double>(), 0.5, 1e-9);
 }
@@ -214,8 +215,8 @@ TEST(Scenario, TraceLinesComeInRaisingOrderBeforeTheirReply) {
 }
 
 TEST(Scenario, TheTraceFlagEchoesFromTheStartAndStdinCanBeTheScript) {
-    const GameRun run = RunGame({"--trace", "--script", "-"},
-                            "raise GameEvents.GameStart\nstate\nquit\nstate\n");
+    const GameRun run =
+        RunGame({"--trace", "--script", "-"}, "raise GameEvents.GameStart\nstate\nquit\nstate\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u) << run.out;
     EXPECT_EQ(run.lines[0], Json({{"event", "GameEvents.GameStart"},
@@ -264,12 +265,43 @@ TEST(Scenario, TheGameSurvivesAndAnswersAFuzzedScript) {
     auto number = [&random](int below) {
         return std::uniform_int_distribution<int>(0, below - 1)(random);
     };
-    const std::vector<std::string> words = {
-        "step", "wait", "waitreal", "until", "event", "tap", "press", "click", "state", "tree",
-        "raise", "debug", "prefs", "trace", "autoplay", "left", "right", "on", "off", "0", "1",
-        "-1", "0.5", "2", "nan", "inf", "1e9", "1e-9", "GameEvents.GameStart",
-        "GameEvents.GamePaused", "GameEvents.Resume", "GameplayEvents.Haptic",
-        "DebugEvents.ChangeFOV", "GameplayEvents.OnPunch", "_guiIsEnabled", "_difficulty", "#"};
+    const std::vector<std::string> words = {"step",
+                                            "wait",
+                                            "waitreal",
+                                            "until",
+                                            "event",
+                                            "tap",
+                                            "press",
+                                            "click",
+                                            "state",
+                                            "tree",
+                                            "raise",
+                                            "debug",
+                                            "prefs",
+                                            "trace",
+                                            "autoplay",
+                                            "left",
+                                            "right",
+                                            "on",
+                                            "off",
+                                            "0",
+                                            "1",
+                                            "-1",
+                                            "0.5",
+                                            "2",
+                                            "nan",
+                                            "inf",
+                                            "1e9",
+                                            "1e-9",
+                                            "GameEvents.GameStart",
+                                            "GameEvents.GamePaused",
+                                            "GameEvents.Resume",
+                                            "GameplayEvents.Haptic",
+                                            "DebugEvents.ChangeFOV",
+                                            "GameplayEvents.OnPunch",
+                                            "_guiIsEnabled",
+                                            "_difficulty",
+                                            "#"};
     std::string script;
     int expected = 0;
     for (int i = 0; i < 2500; ++i) {

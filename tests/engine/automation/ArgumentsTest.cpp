@@ -105,7 +105,8 @@ TEST(AutomationJson, FloatsPrintAsTheirShortestDecimal) {
 TEST(AutomationJson, TextThatIsNotUtf8NeverBreaksALine) {
     Json reply;
     reply["name"] = std::string("bad \xff\xfe byte");
-    EXPECT_EQ(engine::automation::ToLine(reply), "{\"name\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD byte\"}");
+    EXPECT_EQ(engine::automation::ToLine(reply),
+              "{\"name\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD byte\"}");
 }
 
 }  // namespace

@@ -181,7 +181,9 @@ TEST_F(DriverTest, ABadLineIsAnsweredWithAnErrorAndTheNextLineStillRuns) {
         {"autoplay", "usage: autoplay on|off"},
         {"quit now", "usage: quit"},
         {"step\x01", "control byte 0x01 at column 5"},
-        {"st\x7f" "ep", "control byte 0x7F at column 3"},
+        {"st\x7f"
+         "ep",
+         "control byte 0x7F at column 3"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(Error(c.line), HasSubstr(c.error)) << c.line;
@@ -252,7 +254,8 @@ TEST_F(DriverTest, TapPressesInTheNextFrameAndReleasesInTheOneAfter) {
 }
 
 TEST_F(DriverTest, ClickPressesTheCentreOfTheButtonTheGameFinds) {
-    EXPECT_EQ(Error("click Play"), "no button named \"Play\": the game has no interface buttons yet");
+    EXPECT_EQ(Error("click Play"),
+              "no button named \"Play\": the game has no interface buttons yet");
     auto* log = engine::GameObject::Create("log")->AddComponent<PointerLog>();
     std::vector<std::string> asked;
     registry.SetButtonFinder([&asked](const std::string& name) -> std::optional<engine::Vector2> {
@@ -313,10 +316,11 @@ TEST_F(DriverTest, TreeListsScenesWithTheirObjectsAndThePersistentSceneLast) {
     const Json reply = Reply("tree");
     EXPECT_EQ(reply["activeScene"], "Test");
     ASSERT_EQ(reply["scenes"].size(), 2u);
-    EXPECT_EQ(reply["scenes"][0].dump(),
-              R"({"name":"Test","objects":[{"name":"parent","active":true,)"
-              R"("components":["engine.Transform"],"children":[{"name":"child","active":false,)"
-              R"("components":["engine.Transform","(anonymous namespace).PointerLog"],"children":[]}]}]})");
+    EXPECT_EQ(
+        reply["scenes"][0].dump(),
+        R"({"name":"Test","objects":[{"name":"parent","active":true,)"
+        R"("components":["engine.Transform"],"children":[{"name":"child","active":false,)"
+        R"("components":["engine.Transform","(anonymous namespace).PointerLog"],"children":[]}]}]})");
     EXPECT_EQ(reply["scenes"][1]["name"], "DontDestroyOnLoad");
     EXPECT_EQ(reply["scenes"][1]["objects"][0]["name"], "kept");
 }
@@ -324,7 +328,9 @@ TEST_F(DriverTest, TreeListsScenesWithTheirObjectsAndThePersistentSceneLast) {
 TEST_F(DriverTest, DebugMembersAreSetReadAndPressed) {
     int value = 3;
     int presses = 0;
-    registry.AddDebugMember({"_level", "int", [&] { return Json(value); },
+    registry.AddDebugMember({"_level",
+                             "int",
+                             [&] { return Json(value); },
                              [&](std::string_view w) {
                                  value = static_cast<int>(
                                      engine::automation::ParseInteger(w, 0, 9, "debug _level"));
@@ -397,14 +403,14 @@ TEST_F(DriverTest, TheRegistryTakesItsObserversOffTheEventsWhenItGoes) {
     place.SetObserver({});
     {
         Registry standalone;
-        BindTestEvent(
-            standalone, "Test.Place", place, {},
-            [](engine::Vector3 v) { return Json::array({engine::automation::VectorValue(v)}); });
-        std::vector<std::string> heard;
-        standalone.AddRaiseListener([&heard](const std::string& event,
-                                             const engine::automation::ArgumentsFn& args) {
-            heard.push_back(event + " " + args().dump());
+        BindTestEvent(standalone, "Test.Place", place, {}, [](engine::Vector3 v) {
+            return Json::array({engine::automation::VectorValue(v)});
         });
+        std::vector<std::string> heard;
+        standalone.AddRaiseListener(
+            [&heard](const std::string& event, const engine::automation::ArgumentsFn& args) {
+                heard.push_back(event + " " + args().dump());
+            });
         place({1, 2, 3});
         EXPECT_THAT(heard, ElementsAre("Test.Place [[1.0,2.0,3.0]]"));
         EXPECT_EQ(standalone.FindEvent("Test.Place")->raise, nullptr);

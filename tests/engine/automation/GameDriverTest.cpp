@@ -100,18 +100,25 @@ TEST_F(GameDriverTest, EveryHubEventIsTracedUnderItsOwnNameWithItsPayload) {
         {[level] { GameEvents::LevelLoaded(level); }, "GameEvents.LevelLoaded [\"Arena Sunset\"]"},
         {[] { GameEvents::LevelLoaded(nullptr); }, "GameEvents.LevelLoaded [null]"},
         {[] { GameEvents::LevelPassed(); }, "GameEvents.LevelPassed []"},
-        {[] { GameplayEvents::SendFinalResult({12, 3}); },
+        {[] {
+             GameplayEvents::SendFinalResult({12, 3});
+         },
          "GameplayEvents.SendFinalResult [{\"score\":12,\"bonus\":3}]"},
         {[] { GameplayEvents::CashCollected(100); }, "GameplayEvents.CashCollected [100]"},
         {[] { GameplayEvents::CashSpent(0); }, "GameplayEvents.CashSpent [0]"},
         {[] { GameplayEvents::ClaimFinalMoney(1); }, "GameplayEvents.ClaimFinalMoney [1]"},
         {[] { GameplayEvents::Haptic(0.5f); }, "GameplayEvents.Haptic [0.5]"},
         {[] { GameplayEvents::Slowmotion(5); }, "GameplayEvents.Slowmotion [5.0]"},
-        {[] { GameplayEvents::OnPunch(nullptr, {0, 1.5f, -2}); },
+        {[] {
+             GameplayEvents::OnPunch(nullptr, {0, 1.5f, -2});
+         },
          "GameplayEvents.OnPunch [null,[0.0,1.5,-2.0]]"},
-        {[] { GameplayEvents::OnStrafe(-1, {0.1f, 0, 0}); },
+        {[] {
+             GameplayEvents::OnStrafe(-1, {0.1f, 0, 0});
+         },
          "GameplayEvents.OnStrafe [-1,[0.1,0.0,0.0]]"},
-        {[] { GameplayEvents::PlayerEliminated(nullptr); }, "GameplayEvents.PlayerEliminated [null]"},
+        {[] { GameplayEvents::PlayerEliminated(nullptr); },
+         "GameplayEvents.PlayerEliminated [null]"},
         {[] { GameplayEvents::PlayerSpecial(true); }, "GameplayEvents.PlayerSpecial [true]"},
         {[] { GameplayEvents::PlayerSpecialReady(); }, "GameplayEvents.PlayerSpecialReady []"},
         {[] { GameplayEvents::SelectChar(2); }, "GameplayEvents.SelectChar [2]"},
@@ -122,12 +129,15 @@ TEST_F(GameDriverTest, EveryHubEventIsTracedUnderItsOwnNameWithItsPayload) {
         {[] { InputEvents::OnTapRight(); }, "InputEvents.OnTapRight []"},
         {[] { SettingsEvents::SoundStateChanged(false); },
          "SettingsEvents.SoundStateChanged [false]"},
-        {[] { SettingsEvents::MusicStateChanged(true); }, "SettingsEvents.MusicStateChanged [true]"},
+        {[] { SettingsEvents::MusicStateChanged(true); },
+         "SettingsEvents.MusicStateChanged [true]"},
         {[] { SettingsEvents::SoundVolumeChanged(0.25f); },
          "SettingsEvents.SoundVolumeChanged [0.25]"},
         {[] { SettingsEvents::MusicVolumeChanged(1); }, "SettingsEvents.MusicVolumeChanged [1.0]"},
         {[] { DebugEvents::GUIOptionChanged(false); }, "DebugEvents.GUIOptionChanged [false]"},
-        {[] { DebugEvents::BackgroundColorChaged({0, 0, 1, 1}); },
+        {[] {
+             DebugEvents::BackgroundColorChaged({0, 0, 1, 1});
+         },
          "DebugEvents.BackgroundColorChaged [[0.0,0.0,1.0,1.0]]"},
         {[] { DebugEvents::ChangeFOV(10); }, "DebugEvents.ChangeFOV [10]"},
         {[] { DebugEvents::ChangeCameraX(1); }, "DebugEvents.ChangeCameraX [1]"},
@@ -188,7 +198,8 @@ TEST_F(GameDriverTest, EventsWithPlainPayloadsRaiseFromAScriptAndOthersAreRefuse
         if (!plain) {
             refused.push_back(binding.name);
             ASSERT_EQ(lines.size(), 1u) << line;
-            EXPECT_THAT(lines[0]["error"].get<std::string>(), HasSubstr("which a script cannot give"));
+            EXPECT_THAT(lines[0]["error"].get<std::string>(),
+                        HasSubstr("which a script cannot give"));
             continue;
         }
         ASSERT_EQ(lines.size(), 2u) << line;
@@ -267,10 +278,10 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsTheLevelByType) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items())
         keys.push_back(key);
-    EXPECT_THAT(keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
-                                           "fixedDeltaTime", "flags", "screen", "preMatchScreens",
-                                           "level", "coins", "selectedChar", "round", "player",
-                                           "enemy", "ui"));
+    EXPECT_THAT(
+        keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
+                                   "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
+                                   "coins", "selectedChar", "round", "player", "enemy", "ui"));
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},
                                     {"gamePaused", false},
                                     {"gameOver", true},
@@ -296,13 +307,40 @@ TEST_F(GameDriverTest, RandomAndTruncatedLinesAreAlwaysAnsweredAndNeverTakeTheGa
     auto chance = [&random](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
     };
-    const std::vector<std::string> commands = {
-        "step", "wait",   "waitreal", "until",    "tap",   "press", "click", "state", "tree",
-        "raise", "debug", "prefs",    "trace",    "autoplay", "Step", "stepp", "", "#", "?"};
-    std::vector<std::string> words = {
-        "0", "1", "2", "-1", "0.5", "1e9", "nan", "inf", "-inf", "3601", "1e-300", "0x10",
-        "99999999999999999999", "1,5", "left", "right", "on", "off", "event", "true", "false",
-        "_guiIsEnabled", "_difficulty", "Play", "\"", "\\", "{}", "[", "null", "%s%n"};
+    const std::vector<std::string> commands = {"step",  "wait",  "waitreal", "until",    "tap",
+                                               "press", "click", "state",    "tree",     "raise",
+                                               "debug", "prefs", "trace",    "autoplay", "Step",
+                                               "stepp", "",      "#",        "?"};
+    std::vector<std::string> words = {"0",
+                                      "1",
+                                      "2",
+                                      "-1",
+                                      "0.5",
+                                      "1e9",
+                                      "nan",
+                                      "inf",
+                                      "-inf",
+                                      "3601",
+                                      "1e-300",
+                                      "0x10",
+                                      "99999999999999999999",
+                                      "1,5",
+                                      "left",
+                                      "right",
+                                      "on",
+                                      "off",
+                                      "event",
+                                      "true",
+                                      "false",
+                                      "_guiIsEnabled",
+                                      "_difficulty",
+                                      "Play",
+                                      "\"",
+                                      "\\",
+                                      "{}",
+                                      "[",
+                                      "null",
+                                      "%s%n"};
     for (const auto& binding : registry->events()) {
         words.push_back(binding.name);
         words.push_back(binding.name.substr(0, binding.name.size() / 2));
