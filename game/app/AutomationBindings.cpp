@@ -19,7 +19,6 @@
 #include "game/app/InputEvents.h"
 #include "game/app/SettingsEvents.h"
 #include "game/combat/Level.h"
-#include "game/combat/Player.h"
 #include "game/debug/DebugOptions.h"
 #include "game/progress/FinalResult.h"
 
@@ -96,6 +95,12 @@ struct Payload<CleanProject::FinalResult> {
     }
 };
 
+std::string UnknownSide(const CleanProject::Player*) {
+    return "fighter";
+}
+
+FighterSide fighterSide = &UnknownSide;
+
 // A fighter is named by its side, which is what a script can act on.
 template <>
 struct Payload<CleanProject::Player*> {
@@ -103,7 +108,7 @@ struct Payload<CleanProject::Player*> {
     static constexpr bool kScriptable = false;
     static Json Format(const CleanProject::Player* p) {
         if (!p) return nullptr;
-        return p->controlledByPlayer() ? "player" : "enemy";
+        return fighterSide(p);
     }
 };
 
@@ -285,6 +290,10 @@ void BindDebugSwitches(engine::automation::Registry& r) {
 }
 
 }  // namespace
+
+void SetFighterSide(FighterSide side) {
+    fighterSide = side ? side : &UnknownSide;
+}
 
 void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindGameEvents(registry);

@@ -52,6 +52,7 @@ class GameDriverTest : public testing::Test {
         driver.reset();
         engine_.reset();
         ResetEventHubs();
+        hopbrawl::SetFighterSide(nullptr);
         DebugOptions::_guiIsEnabled = true;
         DebugOptions::_difficulty = 0;
     }
@@ -171,6 +172,31 @@ TEST_F(GameDriverTest, EveryHubEventIsTracedUnderItsOwnNameWithItsPayload) {
         EXPECT_EQ(lines[0]["event"].get<std::string>() + " " + lines[0]["args"].dump(), c.traced);
         EXPECT_EQ(lines[0]["frame"], 0);
     }
+}
+
+TEST_F(GameDriverTest, AFighterShowsAsTheSideItsOwnPartNames) {
+    // Stand-ins that are never read: the trace only hands them to the side formatter.
+    alignas(64) static unsigned char bodies[2][64];
+    auto* mine = reinterpret_cast<Player*>(bodies[0]);
+    auto* theirs = reinterpret_cast<Player*>(bodies[1]);
+    Say("trace on");
+    GameplayEvents::PlayerSpawned(mine);
+    EXPECT_EQ(Written()[0]["args"], Json::array({"fighter"}));
+
+    static Player* user = nullptr;
+    user = mine;
+    hopbrawl::SetFighterSide(
+        [](const Player* p) { return std::string(p == user ? "player" : "enemy"); });
+    GameplayEvents::PlayerSpawned(mine);
+    GameplayEvents::OnPunch(theirs, {1, 2, 3});
+    GameplayEvents::PlayerEliminated(nullptr);
+    hopbrawl::SetFighterSide(nullptr);
+    GameplayEvents::PlayerSpawned(mine);
+    std::vector<std::string> shown;
+    for (const Json& line : Written())
+        shown.push_back(line["args"].dump());
+    EXPECT_THAT(shown, testing::ElementsAre(R"(["player"])", R"(["enemy",[1.0,2.0,3.0]])", "[null]",
+                                            R"(["fighter"])"));
 }
 
 TEST_F(GameDriverTest, EventsWithPlainPayloadsRaiseFromAScriptAndOthersAreRefused) {
