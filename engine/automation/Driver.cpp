@@ -153,6 +153,11 @@ Json Driver::Dispatch(const Line& line) {
 
 void Driver::Reply(const Json& reply) {
     out_ << ToLine(reply) << '\n' << std::flush;
+    // Nobody can read the answers any more: running on would only act blind.
+    if (!out_ && !finished_) {
+        engine::Debug::LogError("the script's output is closed; quitting");
+        Finish();
+    }
 }
 
 void Driver::Finish() {

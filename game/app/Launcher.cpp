@@ -79,6 +79,9 @@ int Launch(const LaunchOptions& options) {
         const bool automated = !options.script.empty() || options.trace;
         engine::automation::Registry* registry = nullptr;
         if (automated) {
+            // A reader that goes away must not kill the game before its orderly quit; the
+            // failed write says so instead.
+            std::signal(SIGPIPE, SIG_IGN);
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
         }

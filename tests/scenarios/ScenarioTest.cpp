@@ -71,7 +71,8 @@ class Scratch {
 
 // Runs the binary with these arguments and this standard input. A run that has not ended
 // after two minutes is stopped and fails the test: a hang is a fault, not a slow machine.
-GameRun RunGame(std::vector<std::string> args, const std::string& input = "") {
+GameRun RunGame(std::vector<std::string> args, const std::string& input = "",
+                bool stdoutClosed = false) {
     const char* binary = std::getenv("HOPBRAWL_BINARY");
     if (!binary) {
         ADD_FAILURE() << "HOPBRAWL_BINARY is not set";
@@ -93,11 +94,21 @@ GameRun RunGame(std::vector<std::string> args, const std::string& input = "") {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int pipeEnds[2] = {-1, -1};
+    if (stdoutClosed) {
+        // A pipe whose reader has already gone.
+        if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+        close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
+    } else {
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, binary, &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << binary;
         return {};
@@ -247,6 +258,13 @@ TEST(Scenario, BadLaunchOptionsAreRefused) {
         EXPECT_THAT(run.err, HasSubstr(c.message));
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(Scenario, AReaderThatGoesAwayEndsTheRunInOrder) {
+    const GameRun run = RunGame({"--script", "-"}, "step\nstep\nstate\n", true);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("the script's output is closed; quitting"));
+    EXPECT_THAT(run.err, HasSubstr("quit after 1 frames"));
 }
 
 // Whether the driver skips a line without an answer: blank or a comment once the line end

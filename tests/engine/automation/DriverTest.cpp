@@ -385,6 +385,16 @@ TEST_F(DriverTest, AFrameThatFailsEndsTheRunWithAFailure) {
     EXPECT_EQ(driver.exitCode(), 1);
 }
 
+TEST_F(DriverTest, OutputThatCanNoLongerBeWrittenEndsTheRun) {
+    Reply("step");
+    out.setstate(std::ios::badbit);
+    EXPECT_FALSE(driver.Execute("step"));
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(log.Contains("the script's output is closed; quitting"));
+    EXPECT_EQ(engine().time().frameCount, 2);
+    EXPECT_EQ(driver.exitCode(), 0);
+}
+
 TEST_F(DriverTest, RunReadsAScriptToItsEndAndRefusesOverlongLines) {
     std::istringstream script("step 2\n" + std::string(Driver::kMaxLineBytes + 1, 's') +
                               "\n\n# done\nstate");
