@@ -213,6 +213,14 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetDropsSilently) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(TweenTest, AnInactiveTargetKeepsTweening) {
+    auto* mark = Make("Mark");
+    Tween::Scale(mark, 2, 0.5f);
+    mark->gameObject()->SetActive(false);
+    Frames(30);
+    EXPECT_EQ(mark->localScale(), (Vector3{2, 2, 2}));
+}
+
 TEST_F(TweenTest, AFailingSetterOrCompletionIsReportedAndOthersGoOn) {
     Dial good;
     int calls = 0;
