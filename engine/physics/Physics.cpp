@@ -195,9 +195,10 @@ void PhysicsWorld::Sync() {
                 if (IsFinite(p) && IsFinite(q)) {
                     c->object_->setWorldTransform(bullet::Pose(p, q));
                 } else {
-                    Debug::LogErrorf("{} on '{}': the transform was given a pose that is not "
-                                     "finite; the collider stays where it was",
-                                     DottedTypeName(typeid(*c)), c->name());
+                    Debug::LogErrorf(
+                        "{} on '{}': the transform was given a pose that is not "
+                        "finite; the collider stays where it was",
+                        DottedTypeName(typeid(*c)), c->name());
                 }
             }
         }

@@ -78,9 +78,9 @@ class PhysicsWorld final : public FrameSubsystem {
 
     std::unique_ptr<Bullet> bt_;
     Vector3 gravity_{0, -9.81f, 0};
-    std::vector<Rigidbody*> bodies_;     // registration order
-    std::vector<Collider*> colliders_;   // registration order
-    std::vector<PairKey> touching_;      // sorted
+    std::vector<Rigidbody*> bodies_;    // registration order
+    std::vector<Collider*> colliders_;  // registration order
+    std::vector<PairKey> touching_;     // sorted
 };
 
 // The physics world of the running engine.

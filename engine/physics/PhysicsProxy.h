@@ -11,8 +11,8 @@ struct PhysicsProxy {
     Rigidbody* body = nullptr;     // the body the object moves with; null for a static collider
     Collider* collider = nullptr;  // a collider's own object; null for a body's object
     bool trigger = false;
-    bool dynamic = false;   // moved by the simulation (a body that is not kinematic)
-    bool collides = true;   // false for a body that has no solid collider
+    bool dynamic = false;  // moved by the simulation (a body that is not kinematic)
+    bool collides = true;  // false for a body that has no solid collider
 };
 
 }  // namespace engine

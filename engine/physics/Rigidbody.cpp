@@ -52,8 +52,8 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0) {
-        Debug::LogErrorf("Rigidbody on '{}': drag {} refused; drag is a finite number >= 0",
-                         name(), drag);
+        Debug::LogErrorf("Rigidbody on '{}': drag {} refused; drag is a finite number >= 0", name(),
+                         drag);
         return;
     }
     drag_ = drag;
@@ -61,9 +61,8 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0) {
-        Debug::LogErrorf(
-            "Rigidbody on '{}': angular drag {} refused; drag is a finite number >= 0", name(),
-            drag);
+        Debug::LogErrorf("Rigidbody on '{}': angular drag {} refused; drag is a finite number >= 0",
+                         name(), drag);
         return;
     }
     angularDrag_ = drag;
@@ -145,10 +144,8 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetRotation(Quaternion rotation) {
     const Quaternion q = rotation.normalized();
-    if (!IsFinite(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0)) {
-        Debug::LogErrorf("Rigidbody on '{}': a rotation that is not a finite non-zero quaternion "
-                         "was refused",
-                         name());
+    if (!IsFinite(q)) {
+        Debug::LogErrorf("Rigidbody on '{}': a rotation that is not finite was refused", name());
         return;
     }
     PullTransform();
@@ -202,9 +199,10 @@ void Rigidbody::PullTransform() const {
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     if (!IsFinite(p) || !IsFinite(q)) {
-        Debug::LogErrorf("Rigidbody on '{}': the transform was given a pose that is not finite; "
-                         "the body keeps its own",
-                         name());
+        Debug::LogErrorf(
+            "Rigidbody on '{}': the transform was given a pose that is not finite; "
+            "the body keeps its own",
+            name());
         PushTransform();
         return;
     }

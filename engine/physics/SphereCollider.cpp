@@ -13,8 +13,8 @@ namespace engine {
 void SphereCollider::SetRadius(float radius) {
     if (!std::isfinite(radius) || radius < 0) {
         Debug::LogErrorf(
-            "SphereCollider on '{}': radius {} refused; a radius is a finite number >= 0",
-            name(), radius);
+            "SphereCollider on '{}': radius {} refused; a radius is a finite number >= 0", name(),
+            radius);
         return;
     }
     radius_ = radius;
