@@ -88,6 +88,16 @@ bool PhysicsWorld::ShouldPair(const PhysicsProxy& a, const PhysicsProxy& b) {
 // destroyed right after; joining and every other change wait for the next step.
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
+    for (const Rigidbody* other : bodies_) {
+        if (other->gameObject() == body->gameObject()) {
+            Debug::LogErrorf(
+                "Rigidbody on '{}': the object already has a body in the world; "
+                "this one is left out",
+                body->name());
+            body->world_ = nullptr;
+            return;
+        }
+    }
     bodies_.push_back(body);
     body->world_ = this;
     btRigidBody& b = *body->body_;
@@ -444,18 +454,26 @@ void PhysicsWorld::RaiseEnterEvents() {
 
     std::vector<PairKey> now;
     now.reserve(touches.size());
-    std::vector<const Touch*> entered;
+    // Checked references, taken before any callback can destroy a collider.
+    struct Entered {
+        Ref<Collider> a, b;
+        const Touch* touch;
+    };
+    std::vector<Entered> entered;
     for (const Touch& t : touches) {
         PairKey key{t.idA, t.idB, t.trigger};
-        if (!std::binary_search(touching_.begin(), touching_.end(), key)) entered.push_back(&t);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
+            entered.push_back(Entered{t.a, t.b, &t});
+        }
         now.push_back(key);
     }
     // Before the callbacks, which may take colliders out and so forget their pairs.
     touching_ = std::move(now);
 
-    for (const Touch* t : entered) {
-        const Ref<Collider> a(t->a);
-        const Ref<Collider> b(t->b);
+    for (const Entered& e : entered) {
+        const Ref<Collider>& a = e.a;
+        const Ref<Collider>& b = e.b;
+        const Touch* t = e.touch;
         if (t->trigger) {
             Tell(a, b, "OnTriggerEnter", [&](Behaviour& x) { x.OnTriggerEnter(*b); });
             Tell(b, a, "OnTriggerEnter", [&](Behaviour& x) { x.OnTriggerEnter(*a); });

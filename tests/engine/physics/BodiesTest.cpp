@@ -318,6 +318,13 @@ TEST_F(PhysicsTest, CollidersJoinAndLeaveTheirBodyAtRunTime) {
     EXPECT_NEAR(Body(dropped)->position().y, -7.5f, 0.03f);
     EXPECT_NEAR(ball->transform()->position().y, -9, 0.03f);
 
+    // One body per object: a second is left out.
+    Rigidbody* second = dropped->AddComponent<Rigidbody>();
+    EXPECT_TRUE(log.Contains("Rigidbody on 'Ball': the object already has a body in the world"));
+    EXPECT_EQ(world().bodyCount(), 1);
+    second->AddForce({0, 100, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(second->velocity().y, 0);
+
     // Destroying a whole object in contact leaves the world consistent.
     DestroyImmediate(ball);
     Step(60);

@@ -64,6 +64,15 @@ TEST_F(PhysicsTest, ATriggerEntryIsReportedOnceToBothSidesAndAgainAfterLeaving) 
     rb->SetPosition({-5, 0, 0});
     Step(120);
     EXPECT_EQ(Heard(zone)->triggers.size(), 2u);
+
+    // A static trigger moved by code onto a resting body.
+    zoneBox->SetEnabled(true);
+    rb->SetVelocity({0, 0, 0});
+    Step();
+    ASSERT_EQ(Heard(zone)->triggers.size(), 2u);
+    zone->transform()->SetPosition(rb->position());
+    Step();
+    EXPECT_EQ(Heard(zone)->triggers.size(), 3u);
     EXPECT_TRUE(Heard(ball)->collisions.empty());
     EXPECT_TRUE(Heard(zone)->collisions.empty());
 }
@@ -230,6 +239,28 @@ TEST_F(PhysicsTest, AnObjectDeactivatedByACallbackHearsNoMoreAndReentersWhenBack
     ball->SetActive(true);
     Step();
     EXPECT_FALSE(ball->activeSelf());
+}
+
+TEST_F(PhysicsTest, AnObjectDestroyedByACallbackIsToldNothingMore) {
+    struct Destroyer : Behaviour {
+        void OnTriggerEnter(Collider& other) override { DestroyImmediate(other.gameObject()); }
+    };
+    std::vector<GameObject*> zones;
+    for (const char* name : {"First", "Second"}) {
+        GameObject* zone = GameObject::Create(name);
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->SetSize({4, 4, 4});
+        box->SetIsTrigger(true);
+        zone->AddComponent<Recorder>();
+        zones.push_back(zone);
+    }
+    zones[0]->AddComponent<Destroyer>();
+    GameObject* ball = Ball({0, 0, 0});
+    Body(ball)->SetUseGravity(false);
+    Step(2);
+    EXPECT_EQ(Heard(zones[0])->triggers.size(), 1u);
+    EXPECT_TRUE(Heard(zones[1])->triggers.empty());
+    EXPECT_EQ(world().bodyCount(), 0);
 }
 
 }  // namespace
