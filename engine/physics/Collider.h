@@ -25,7 +25,7 @@ class Collider : public Behaviour {
     bool isTrigger() const { return isTrigger_; }
     // Takes effect before the next physics step.
     void SetIsTrigger(bool trigger);
-    // The body on this collider's game object, when it has one in the world.
+    // The body on this collider's game object, if it has one.
     Rigidbody* attachedRigidbody() const;
 
   protected:

@@ -180,8 +180,10 @@ Collider* PhysicsWorld::ColliderOf(const PhysicsProxy& proxy, int childIndex) {
 }
 
 Rigidbody* PhysicsWorld::RegisteredBodyOf(const Collider* collider) const {
-    Rigidbody* body = collider->GetComponent<Rigidbody>();
-    return body && body->world_ == this ? body : nullptr;
+    for (Rigidbody* body : bodies_) {
+        if (body->gameObject() == collider->gameObject()) return body;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,12 +401,13 @@ void Tell(const Ref<Collider>& self, const Ref<Collider>& other, const char* cal
     }
 }
 
-Collision CollisionWith(Collider& other, const std::vector<ContactPoint>& contacts, bool flip) {
+Collision CollisionWith(Collider& other, Rigidbody* otherBody,
+                        const std::vector<ContactPoint>& contacts, bool flip) {
     Collision collision;
     collision.collider = &other;
     collision.gameObject = other.gameObject();
     collision.transform = other.transform();
-    collision.rigidbody = other.attachedRigidbody();
+    collision.rigidbody = otherBody;
     collision.contacts = contacts;
     if (flip) {
         for (ContactPoint& c : collision.contacts)
@@ -479,11 +482,11 @@ void PhysicsWorld::RaiseEnterEvents() {
             Tell(b, a, "OnTriggerEnter", [&](Behaviour& x) { x.OnTriggerEnter(*a); });
         } else {
             if (a && b) {
-                const Collision seenByA = CollisionWith(*b, t->contacts, false);
+                const Collision seenByA = CollisionWith(*b, b->body_, t->contacts, false);
                 Tell(a, b, "OnCollisionEnter", [&](Behaviour& x) { x.OnCollisionEnter(seenByA); });
             }
             if (a && b) {
-                const Collision seenByB = CollisionWith(*a, t->contacts, true);
+                const Collision seenByB = CollisionWith(*a, a->body_, t->contacts, true);
                 Tell(b, a, "OnCollisionEnter", [&](Behaviour& x) { x.OnCollisionEnter(seenByB); });
             }
         }
