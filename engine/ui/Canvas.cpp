@@ -57,9 +57,10 @@ void Canvas::OnDisable() {
 
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     if (!PositiveAndFinite(resolution.x) || !PositiveAndFinite(resolution.y)) {
-        Debug::LogErrorf("canvas scaler '{}': reference resolution {} x {} refused, it must be "
-                         "positive",
-                         name(), resolution.x, resolution.y);
+        Debug::LogErrorf(
+            "canvas scaler '{}': reference resolution {} x {} refused, it must be "
+            "positive",
+            name(), resolution.x, resolution.y);
         return;
     }
     referenceResolution_ = resolution;
@@ -71,8 +72,8 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 
 void CanvasScaler::SetScaleFactor(float factor) {
     if (!PositiveAndFinite(factor)) {
-        Debug::LogErrorf("canvas scaler '{}': scale factor {} refused, it must be positive",
-                         name(), factor);
+        Debug::LogErrorf("canvas scaler '{}': scale factor {} refused, it must be positive", name(),
+                         factor);
         return;
     }
     scaleFactor_ = factor;

@@ -13,7 +13,7 @@ namespace engine {
 // Canvases are drawn in order of sortingOrder, and in creation order where that is equal; what
 // is drawn later is on top, also for the pointer. A canvas below another canvas is no canvas of
 // its own: it lays out and hides its children as part of the outer one.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
   public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -54,7 +54,7 @@ enum class ScreenMatchMode {
 };
 
 // Sets its canvas's scale factor from the screen size.
-class CanvasScaler : public Behaviour {
+class CanvasScaler final : public Behaviour {
   public:
     CanvasScaleMode uiScaleMode() const { return uiScaleMode_; }
     void SetUiScaleMode(CanvasScaleMode mode) { uiScaleMode_ = mode; }

@@ -13,11 +13,13 @@ namespace engine {
 // pointer through everything below it. An alpha of 0 alone changes neither clicks nor hits, as
 // in common engines: a faded-out menu keeps working until it is also locked or let through.
 // A disabled group has no effect.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
   public:
     float alpha() const { return alpha_; }
     // Kept in [0, 1]; not a number counts as 0.
-    void SetAlpha(float alpha) { alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+    void SetAlpha(float alpha) {
+        alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool blocksRaycasts() const { return blocksRaycasts_; }

@@ -49,7 +49,8 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     std::reverse(results.begin(), results.end());
     std::stable_sort(results.begin(), results.end(),
                      [](const RaycastResult& a, const RaycastResult& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder > b.sortingOrder;
                          if (a.canvas != b.canvas) {
                              return a.canvas->GetInstanceID() > b.canvas->GetInstanceID();
                          }

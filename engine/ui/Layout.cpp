@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +26,43 @@ Rect Placement::screenRect() const {
 namespace ui {
 namespace {
 
+// What layout needs of an object, in one look at its components. The types are final, so an
+// exact type test is enough, and it is far cheaper than a cast in a walk that runs every frame.
+struct LayoutParts {
+    const RectTransform* rectTransform = nullptr;
+    const Canvas* canvas = nullptr;
+    bool hasGroup = false;
+};
+
+LayoutParts PartsOf(const GameObject& object) {
+    LayoutParts parts;
+    for (const auto& component : object.components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(RectTransform)) {
+            if (!parts.rectTransform) {
+                parts.rectTransform = static_cast<const RectTransform*>(component.get());
+            }
+        } else if (type == typeid(Canvas)) {
+            if (!parts.canvas) parts.canvas = static_cast<const Canvas*>(component.get());
+        } else if (type == typeid(CanvasGroup)) {
+            parts.hasGroup = true;
+        }
+    }
+    return parts;
+}
+
+Placement ChildPlacement(const Placement& parent, const Transform& child, const RectTransform* rt) {
+    const Vector3 local = child.localPosition();
+    const Vector3 scale = child.localScale();
+    const Vector2 pivot =
+        (rt ? rt->PivotWithin(parent.rect) : Vector2{}) + Vector2{local.x, local.y};
+    Placement p;
+    p.rect = rt ? rt->RectWithin(parent.rect) : parent.rect;
+    p.origin = parent.origin + Scale(parent.scale, pivot);
+    p.scale = Scale(parent.scale, {scale.x, scale.y});
+    return p;
+}
+
 void LayOut(const Transform& transform, const Placement& placement, GroupState groups,
             std::size_t first, std::vector<UIElement>& out) {
     out.push_back(UIElement{transform.gameObject(), placement, placement.screenRect(), groups,
@@ -32,11 +70,10 @@ void LayOut(const Transform& transform, const Placement& placement, GroupState g
     for (const Transform* child : transform.children()) {
         const GameObject& object = *child->gameObject();
         if (!object.activeSelf()) continue;
-        if (const Canvas* inner = object.GetComponent<Canvas>(); inner && !inner->enabled()) {
-            continue;
-        }
-        LayOut(*child, ChildPlacement(placement, *child), ApplyGroups(groups, object), first,
-               out);
+        const LayoutParts parts = PartsOf(object);
+        if (parts.canvas && !parts.canvas->enabled()) continue;
+        LayOut(*child, ChildPlacement(placement, *child, parts.rectTransform),
+               parts.hasGroup ? ApplyGroups(groups, object) : groups, first, out);
     }
 }
 
@@ -55,15 +92,7 @@ Placement CanvasPlacement(const Canvas& canvas) {
 }
 
 Placement ChildPlacement(const Placement& parent, const Transform& child) {
-    const auto* rt = child.gameObject()->GetComponent<RectTransform>();
-    const Vector3 local = child.localPosition();
-    const Vector3 scale = child.localScale();
-    const Vector2 pivot = (rt ? rt->PivotWithin(parent.rect) : Vector2{}) + Vector2{local.x, local.y};
-    Placement p;
-    p.rect = rt ? rt->RectWithin(parent.rect) : parent.rect;
-    p.origin = parent.origin + Scale(parent.scale, pivot);
-    p.scale = Scale(parent.scale, {scale.x, scale.y});
-    return p;
+    return ChildPlacement(parent, child, PartsOf(*child.gameObject()).rectTransform);
 }
 
 Placement PlacementOf(const Transform& transform) {

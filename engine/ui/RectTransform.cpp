@@ -22,8 +22,7 @@ Rect RectTransform::RectWithin(const Rect& parent) const {
 Vector2 RectTransform::PivotWithin(const Rect& parent) const {
     const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
     const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    return Vector2{parent.x + parent.width * ax, parent.y + parent.height * ay} +
-           anchoredPosition_;
+    return Vector2{parent.x + parent.width * ax, parent.y + parent.height * ay} + anchoredPosition_;
 }
 
 }  // namespace engine

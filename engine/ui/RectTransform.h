@@ -18,7 +18,7 @@ namespace engine {
 // and its children about the pivot, so transform tweens (slides, punches, shrinking) work on
 // interface elements while the layout stays the same on every screen. Rotation is not used.
 // An object under a canvas without a RectTransform fills its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }

@@ -12,7 +12,8 @@ namespace {
 
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T* item) {
-    if (std::none_of(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; })) {
+    if (std::none_of(list.begin(), list.end(),
+                     [item](const Ref<T>& r) { return r.get() == item; })) {
         list.emplace_back(item);
     }
 }
@@ -58,8 +59,8 @@ void UISubsystem::Remove(EventSystem* eventSystem) {
 std::vector<Canvas*> UISubsystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
     for (const Ref<Canvas>& ref : canvases_) {
-        if (Canvas* canvas = ref.get(); canvas && canvas->isActiveAndEnabled() &&
-                                        canvas->isRootCanvas()) {
+        if (Canvas* canvas = ref.get();
+            canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
             canvases.push_back(canvas);
         }
     }
@@ -72,7 +73,8 @@ std::vector<Canvas*> UISubsystem::canvasesInDrawOrder() const {
 
 EventSystem* UISubsystem::currentEventSystem() const {
     for (const Ref<EventSystem>& ref : eventSystems_) {
-        if (EventSystem* eventSystem = ref.get(); eventSystem && eventSystem->isActiveAndEnabled()) {
+        if (EventSystem* eventSystem = ref.get();
+            eventSystem && eventSystem->isActiveAndEnabled()) {
             return eventSystem;
         }
     }

@@ -161,7 +161,9 @@ TEST_F(LayoutTest, BadValuesAreRefusedWithAnErrorAndChangeNothing) {
 
     // Out-of-range amounts are kept in range rather than refused.
     auto* image = Graphic("gauge", canvas, {100, 10});
-    for (auto [in, out] : {std::pair{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f},
+    for (auto [in, out] : {std::pair{1.7f, 1.0f},
+                           {-0.2f, 0.0f},
+                           {0.25f, 0.25f},
                            {std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         image->SetFillAmount(in);
         EXPECT_EQ(image->fillAmount(), out) << in;

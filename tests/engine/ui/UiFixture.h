@@ -20,7 +20,8 @@ class UiTest : public ::testing::Test {
 
     void StartEngine(int width = 1080, int height = 1920) {
         engine_.reset();
-        auto platform = std::make_unique<engine::HeadlessPlatform>(60, engine::ScreenSize{width, height});
+        auto platform =
+            std::make_unique<engine::HeadlessPlatform>(60, engine::ScreenSize{width, height});
         platform_ = platform.get();
         engine_ = std::make_unique<engine::Engine>(std::move(platform), 1);
         engine_->RegisterScene("Test", [] {});
@@ -64,8 +65,7 @@ class UiTest : public ::testing::Test {
     }
 
     static engine::Button* MakeButton(const std::string& name, engine::Component* parent,
-                                      engine::Vector2 size, engine::Vector2 position,
-                                      int* clicks) {
+                                      engine::Vector2 size, engine::Vector2 position, int* clicks) {
         auto* image = Graphic(name, parent, size, position);
         auto* button = image->gameObject()->AddComponent<engine::Button>();
         if (clicks) button->onClick.AddListener([clicks] { ++*clicks; });
