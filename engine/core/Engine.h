@@ -93,6 +93,18 @@ class Engine {
         }
         return nullptr;
     }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const Entry& e : registry_) {
+            if (!e.component || !e.component->alive()) continue;
+            if (auto* t = dynamic_cast<T*>(e.component);
+                t && e.component->gameObject()->activeInHierarchy()) {
+                found.push_back(t);
+            }
+        }
+        return found;
+    }
     std::size_t gameObjectCount() const { return gameObjects_.size(); }
 
     // Scenes.
@@ -222,6 +234,11 @@ void DontDestroyOnLoad(GameObject* object);
 template <class T>
 T* FindObjectOfType() {
     return Engine::Current().FindObjectOfType<T>();
+}
+// Every active one, in creation order.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    return Engine::Current().FindObjectsOfType<T>();
 }
 
 }  // namespace engine

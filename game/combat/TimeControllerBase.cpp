@@ -1,0 +1,46 @@
+#include "game/combat/TimeControllerBase.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameplayEvents.h"
+
+namespace CleanProject {
+
+void TimeControllerBase::OnSubscribeEvents() {
+    GameEvents::GameStart += {this, &TimeControllerBase::GameStart};
+    GameplayEvents::Slowmotion += {this, &TimeControllerBase::Slowmotion};
+}
+
+void TimeControllerBase::OnUnsubscribeEvents() {
+    GameEvents::GameStart -= {this, &TimeControllerBase::GameStart};
+    GameplayEvents::Slowmotion -= {this, &TimeControllerBase::Slowmotion};
+}
+
+void TimeControllerBase::Slowmotion(float length) {
+    _slowdownTime = length;
+    slowdownTimer = 0;
+    DoSlowmotion(0.01f);
+}
+
+void TimeControllerBase::DoSlowmotion(float slowdownFactor) {
+    engine::Time::SetTimeScale(slowdownFactor);
+    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * kPhysicsStepAtNormalSpeed);
+}
+
+void TimeControllerBase::OnTick(float) {
+    if (engine::Time::timeScale() >= _defaultTimeScale) return;
+    slowdownTimer += static_cast<float>(engine::Time::unscaledDeltaTime());
+    // A zero length divides to infinity, which the clamp turns into normal speed at once.
+    const float ramp = slowdownTimer / _slowdownTime;
+    engine::Time::SetTimeScale(std::clamp(ramp, 0.0f, _defaultTimeScale));
+    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * kPhysicsStepAtNormalSpeed);
+}
+
+void TimeControllerBase::GameStart() {
+    engine::Time::SetTimeScale(_defaultTimeScale);
+    engine::Time::SetFixedDeltaTime(_defaultTimeScale * kPhysicsStepAtNormalSpeed);
+}
+
+}  // namespace CleanProject

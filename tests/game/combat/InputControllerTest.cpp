@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+
+#include "game/app/EventHubs.h"
+#include "game/app/InputEvents.h"
+#include "game/combat/InputControllerBase.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::PointerAction;
+
+namespace {
+
+class InputControllerTest : public testing_support::EngineTest {
+  protected:
+    InputControllerTest() {
+        CleanProject::ResetEventHubs();
+        CleanProject::InputEvents::OnTapLeft += [this] { taps += "L"; };
+        CleanProject::InputEvents::OnTapRight += [this] { taps += "R"; };
+    }
+    ~InputControllerTest() override { CleanProject::ResetEventHubs(); }
+
+    void PressAt(float x) {
+        platform().Inject({PointerAction::Press, x, 960});
+        Frames(1);
+        controller->OnTick(0);
+        platform().Inject({PointerAction::Release, x, 960});
+        Frames(1);
+        controller->OnTick(0);
+    }
+    CleanProject::InputControllerBase* controller =
+        engine::GameObject::Create("input")->AddComponent<CleanProject::InputControllerBase>();
+    std::string taps;
+};
+
+TEST_F(InputControllerTest, EachHalfOfTheScreenIsItsOwnTapAndTheMiddleIsLeft) {
+    PressAt(100);
+    PressAt(1000);
+    PressAt(540);  // exactly the middle of 1080
+    PressAt(541);
+    EXPECT_EQ(taps, "LRLR");
+}
+
+TEST_F(InputControllerTest, OnlyThePressBeginsATap) {
+    platform().Inject({PointerAction::Press, 900, 960});
+    Frames(1);
+    controller->OnTick(0);
+    for (int i = 0; i < 5; ++i) {  // holding
+        Frames(1);
+        controller->OnTick(0);
+    }
+    platform().Inject({PointerAction::Press, 100, 960});  // a second finger
+    Frames(1);
+    controller->OnTick(0);
+    EXPECT_EQ(taps, "R");
+}
+
+}  // namespace
