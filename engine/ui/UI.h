@@ -15,3 +15,4 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIState.h"
 #include "engine/ui/UISubsystem.h"
+#include "engine/ui/UITween.h"
