@@ -78,3 +78,26 @@ TEST_F(UITweenTest, TheComponentIsTheTargetAndAMissingOneIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Engine services come to life on first use, and a click may be that first use, inside the
+// pointer pass, while the frame is going through the services it already has.
+struct LaterService : engine::FrameSubsystem {
+    int beforeUpdates = 0;
+    void BeforeUpdate() override { ++beforeUpdates; }
+};
+
+TEST_F(UITweenTest, AClickCanMakeTheFirstTweenOfTheRun) {
+    MakeEventSystem();
+    auto& later = engine::Engine::Current().Subsystem<LaterService>();
+    auto* group = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::Button* claim = MakeButton("Claim", canvas, {300, 120}, {}, nullptr);
+    claim->onClick.AddListener([group] { UITween::Fade(group, 0, 0.3f); });
+    Tap(540, 960);
+    Frames(30);
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_EQ(later.beforeUpdates, 32);
+}
+
+}  // namespace
