@@ -114,7 +114,8 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
     const bool reopening = file_ != nullptr;
     Close();
     // What the previous file held is no longer ours; uncommitted changes still are.
-    if (reopening) std::erase_if(entries_, [this](const auto& e) { return !dirty_.contains(e.first); });
+    if (reopening)
+        std::erase_if(entries_, [this](const auto& e) { return !dirty_.contains(e.first); });
     path_ = dataDir / kFileName;
     auto memoryOnly = [this](const std::string& what) {
         Debug::LogErrorf("{}; saved data is kept in memory only for this run", what);
@@ -123,7 +124,8 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
 
     if (dataDir.empty()) return memoryOnly("no data directory is known");
     if (std::string error = EnsureDirectory(dataDir); !error.empty()) {
-        return memoryOnly(fmt::format("cannot create the data directory {}", error));
+        return memoryOnly(
+            fmt::format("cannot create the data directory \"{}\": {}", dataDir.string(), error));
     }
 
     PrefsFile::OpenResult opened = PrefsFile::Open(path_);
@@ -147,14 +149,15 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
             std::string reason;
             const fs::path aside = MoveAside(path_, reason);
             if (aside.empty()) return memoryOnly(fmt::format("saved data {}", reason));
-            Debug::LogWarningf("saved data \"{}\" was missing but its journal files were not; "
-                               "moved them to \"{}\"",
-                               path_.string(), aside.string());
+            Debug::LogWarningf(
+                "saved data \"{}\" was missing but its journal files were not; "
+                "moved them to \"{}\"",
+                path_.string(), aside.string());
             break;
         }
         if (std::string error = PrefsFile::Create(path_); !error.empty()) {
-            return memoryOnly(fmt::format("cannot create the saved data \"{}\": {}",
-                                          path_.string(), error));
+            return memoryOnly(
+                fmt::format("cannot create the saved data \"{}\": {}", path_.string(), error));
         }
         opened = PrefsFile::Open(path_);
     }
@@ -232,7 +235,8 @@ bool PlayerPrefsStore::HasKey(const std::string& key) const {
 }
 
 void PlayerPrefsStore::DeleteKey(const std::string& key) {
-    if (entries_.erase(key) > 0) dirty_.insert(key);
+    // Before a file is open, the key may still be in the file: the deletion must reach it.
+    if (entries_.erase(key) > 0 || !file_) dirty_.insert(key);
 }
 
 void PlayerPrefsStore::DeleteAll() {

@@ -31,6 +31,10 @@ PrefsFile::Status Classify(int rc) {
                                                                  : PrefsFile::Status::Unusable;
 }
 
+std::string Describe(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return {};
@@ -110,6 +114,25 @@ PrefsFile::~PrefsFile() {
 }
 
 PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
+    std::vector<fs::path> absent;
+    for (std::string_view companion : {"-wal", "-shm"}) {
+        std::error_code ec;
+        fs::path p = WithSuffix(path, companion);
+        if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) absent.push_back(p);
+    }
+    OpenResult result = OpenAndRead(path);
+    // Reading a file that says it keeps a log makes SQLite create an empty log and its index;
+    // those are ours, not part of what is moved aside.
+    if (result.status == Status::NotAStore) {
+        for (const fs::path& p : absent) {
+            std::error_code ec;
+            fs::remove(p, ec);
+        }
+    }
+    return result;
+}
+
+PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
     OpenResult result;
     auto fail = [&result](Status status, std::string reason) {
         result.status = status;
@@ -121,7 +144,8 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
 
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return fail(Status::Missing, "it does not exist");
+    if (status.type() == fs::file_type::not_found)
+        return fail(Status::Missing, "it does not exist");
     if (ec) return fail(Status::Unusable, ec.message());
     if (status.type() == fs::file_type::directory) {
         return fail(Status::NotAStore, "a directory is in its place");
@@ -139,14 +163,17 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
     std::unique_ptr<PrefsFile> file(new PrefsFile(raw));
     sqlite3* db = raw;
     if (openRc != SQLITE_OK) {
-        return fail(Classify(openRc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc));
+        return fail(Classify(openRc), Describe(raw, openRc));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The file is the user's to edit: it may not make SQLite run anything on its behalf.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    auto failWithDb = [&](int rc) { return fail(Classify(rc), sqlite3_errmsg(db)); };
+    // Closing would fold the log into the file and delete it; a file we reject must be moved
+    // aside with its log as they were.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto failWithDb = [&](int rc) { return fail(Classify(rc), Describe(db, rc)); };
 
     // Everything up to the journal switch only reads, so a bad file is moved aside unchanged.
     bool sawTable = false, sawIndex = false, sawOther = false;
@@ -178,8 +205,8 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
         const std::string_view type = ColumnText(row, 1);
         std::optional<PrefsValue> value = DecodeValue(type, row, 2);
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !value) {
-            badEntry = fmt::format("entry \"{}\" does not hold a valid {} value", ColumnText(row, 0),
-                                   type);
+            badEntry = fmt::format("entry \"{}\" does not hold a valid {} value",
+                                   ColumnText(row, 0), type);
             return false;
         }
         result.entries.emplace(std::string(ColumnText(row, 0)), std::move(*value));
@@ -187,6 +214,7 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
     });
     if (rc != SQLITE_DONE) return failWithDb(rc);
     if (!badEntry.empty()) return fail(Status::NotAStore, badEntry);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // Write-ahead logging: a commit appends to the log and needs no sync to survive a killed
     // process; the log is synced at checkpoints. See docs/DESIGN.md, "Saved data".
@@ -196,7 +224,8 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
         return false;
     });
     if (rc != SQLITE_DONE) return failWithDb(rc);
-    if (mode != "wal") return fail(Status::Unusable, "cannot switch the file to write-ahead logging");
+    if (mode != "wal")
+        return fail(Status::Unusable, "cannot switch the file to write-ahead logging");
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failWithDb(rc);
 
@@ -221,16 +250,19 @@ std::string PrefsFile::Create(const fs::path& path) {
     for (std::string_view suffix : {"", "-journal", "-wal", "-shm"})
         fs::remove(WithSuffix(temporary, suffix), ec);
 
+    // Made by hand first: the error names the real reason, and the file is the user's alone.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(temporary.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                             nullptr);
+    int rc = sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::string error;
     if (rc == SQLITE_OK) {
         const std::string script = std::string("PRAGMA synchronous=FULL; ") + kCreateTable;
         rc = sqlite3_exec(raw, script.c_str(), nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK) error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK) error = Describe(raw, rc);
     if (sqlite3_close(raw) != SQLITE_OK && error.empty()) error = "cannot close the new store";
     if (!error.empty()) {
         fs::remove(temporary, ec);
@@ -278,7 +310,7 @@ std::string PrefsFile::Prepare() {
 
 std::string PrefsFile::Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
-    std::string error = rc == SQLITE_DONE || rc == SQLITE_ROW ? "" : sqlite3_errmsg(db_);
+    std::string error = rc == SQLITE_DONE || rc == SQLITE_ROW ? "" : Describe(db_, rc);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return error;
@@ -317,8 +349,8 @@ std::string PrefsFile::Write(bool clearAll, const std::vector<Change>& changes) 
 }
 
 std::string PrefsFile::Checkpoint() {
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                             nullptr);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return rc == SQLITE_OK ? "" : sqlite3_errmsg(db_);
 }
 

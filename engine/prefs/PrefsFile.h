@@ -63,6 +63,7 @@ class PrefsFile {
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit PrefsFile(sqlite3* db) : db_(db) {}
+    static OpenResult OpenAndRead(const std::filesystem::path& path);
     std::string Prepare();
     std::string Step(sqlite3_stmt* statement);
 

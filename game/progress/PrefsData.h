@@ -120,8 +120,8 @@ class PrefsData {
         static constexpr const char* PLAYER_MOVE_SPEED = "PLAYER_MOVE_SPEED";
         // The ninth step is lower than the eighth by design.
         static constexpr std::array<float, 25> _speedUpgrades = {
-            5, 5.5f, 6, 6.5f, 7, 7.5f, 8.2f, 8.9f, 8.6f, 9.3f, 10, 11, 12,
-            13, 14, 15, 17, 19, 21, 23, 25, 27, 30, 33, 36};
+            5,  5.5f, 6,  6.5f, 7,  7.5f, 8.2f, 8.9f, 8.6f, 9.3f, 10, 11, 12,
+            13, 14,   15, 17,   19, 21,   23,   25,   27,   30,   33, 36};
         static std::int32_t StoredStep();
     };
 
