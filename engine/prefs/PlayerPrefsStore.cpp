@@ -73,7 +73,7 @@ fs::path MoveAside(const fs::path& path, std::string& reason) {
         return false;
     };
     for (int n = 2; taken(target); ++n)
-        target = WithSuffix(base, "-" + std::to_string(n));
+        target = WithSuffix(base, fmt::format("-{}", n));
 
     // Companions first: a log left behind would be replayed into the fresh store.
     std::error_code ec;

@@ -291,9 +291,7 @@ std::string PrefsFile::Prepare() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&upsert_,
-         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&clear_, "DELETE FROM prefs"},
     };
