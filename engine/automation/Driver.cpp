@@ -264,7 +264,7 @@ Json Driver::Until(const Line& line) {
         line.words.size() > 3 ? ParseNumber(line.words[3], 0, kMaxWaitSeconds, "until: the seconds")
                               : kDefaultUntilSeconds;
     bool raised = false;
-    const std::string& name = binding->name;
+    const std::string name = binding->name;
     const int listener =
         registry_.AddRaiseListener([&raised, &name](const std::string& event, const ArgumentsFn&) {
             if (event == name) raised = true;
@@ -423,7 +423,11 @@ Json Driver::Debug(const Line& line) {
     ExpectArguments(line.words, 1, 2, "debug MEMBER [VALUE]");
     const DebugMember* member = registry_.FindDebugMember(line.words[1]);
     if (!member) {
-        throw CommandError(fmt::format("debug: no debug member named {}", Quote(line.words[1])));
+        std::string known;
+        for (const DebugMember& m : registry_.debugMembers())
+            known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", m.name, m.type);
+        throw CommandError(fmt::format("debug: no debug member named {}; the members are {}",
+                                       Quote(line.words[1]), known.empty() ? "none" : known));
     }
     // Copies: what a member does may register more members.
     const DebugMember chosen = *member;

@@ -36,7 +36,7 @@ struct EventBinding {
 // A debug option (get and set) or a debug button (press), as the debug panel offers them.
 struct DebugMember {
     std::string name;
-    std::string type;  // "bool", "int", ... shown in messages
+    std::string type;  // "bool", "int", "button": shown in messages
     std::function<Json()> get;
     std::function<void(std::string_view value)> set;  // throws CommandError on a bad value
     std::function<void()> press;                      // set for a button instead of get/set
@@ -77,6 +77,7 @@ class Registry final : public FrameSubsystem {
 
     void AddDebugMember(DebugMember member);
     const DebugMember* FindDebugMember(std::string_view name) const;
+    const std::vector<DebugMember>& debugMembers() const { return debugMembers_; }
 
     // Every saved value, decoded.
     void SetPrefsProvider(std::function<Json()> provider) { prefs_ = std::move(provider); }

@@ -296,6 +296,9 @@ TEST_F(GameDriverTest, TheDifficultySwitchTakesThePanelsRange) {
     EXPECT_THAT(Say("debug _difficulty 11")[0]["error"].get<std::string>(),
                 HasSubstr("from -1 to 10"));
     EXPECT_EQ(DebugOptions::_difficulty, 10);
+    EXPECT_EQ(Say("debug _fov 3")[0]["error"],
+              "debug: no debug member named \"_fov\"; the members are _guiIsEnabled (bool), "
+              "_difficulty (int)");
 }
 
 TEST_F(GameDriverTest, StateHasEveryKeyAndFindsTheLevelByType) {
