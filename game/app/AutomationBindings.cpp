@@ -3,24 +3,32 @@
 #include <cfloat>
 #include <climits>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIState.h"
 #include "game/app/DebugEvents.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/InputEvents.h"
 #include "game/app/SettingsEvents.h"
 #include "game/combat/Level.h"
+#include "game/combat/Player.h"
+#include "game/combat/RoundController.h"
 #include "game/debug/DebugOptions.h"
 #include "game/progress/FinalResult.h"
+#include "game/progress/PrefsData.h"
 
 namespace hopbrawl {
 namespace {
@@ -29,6 +37,8 @@ using CleanProject::DebugEvents;
 using CleanProject::GameEvents;
 using CleanProject::GameplayEvents;
 using CleanProject::InputEvents;
+using CleanProject::Player;
+using CleanProject::PrefsData;
 using CleanProject::SettingsEvents;
 using engine::automation::CommandError;
 using engine::automation::Json;
@@ -95,20 +105,14 @@ struct Payload<CleanProject::FinalResult> {
     }
 };
 
-std::string UnknownSide(const CleanProject::Player*) {
-    return "fighter";
-}
-
-FighterSide fighterSide = &UnknownSide;
-
 // A fighter is named by its side, which is what a script can act on.
 template <>
 struct Payload<CleanProject::Player*> {
     static constexpr const char* kName = "Player*";
     static constexpr bool kScriptable = false;
     static Json Format(const CleanProject::Player* p) {
-        if (!p) return nullptr;
-        return fighterSide(p);
+        if (!p || !p->alive()) return nullptr;
+        return p->controlledByPlayer() ? "player" : "enemy";
     }
 };
 
@@ -234,35 +238,111 @@ Json Flags() {
     return flags;
 }
 
-// The level instance in the arena, if one is built. The level number, catalogue position and
-// loop counter belong to the saved progress and stay null until it reports them.
+// The saved progress, and the level instance in the arena when one is built.
 Json LevelSection() {
-    const auto* level = engine::FindObjectOfType<CleanProject::Level>();
-    if (!level) return nullptr;
     Json shown;
-    shown["number"] = nullptr;
-    shown["progress"] = nullptr;
-    shown["loop"] = nullptr;
-    shown["template"] = level->gameObject()->name();
-    shown["eliminationsToWin"] = level->eliminationsToWin;
+    shown["number"] = PrefsData::LevelSystem::GameProgressIncrOnly();
+    shown["progress"] = PrefsData::LevelSystem::GameProgress();
+    shown["loop"] = PrefsData::LevelSystem::Loop();
+    const auto* level = engine::FindObjectOfType<CleanProject::Level>();
+    shown["template"] = level ? Json(level->gameObject()->name()) : Json();
+    shown["eliminationsToWin"] = level ? Json(level->eliminationsToWin) : Json();
+    return shown;
+}
+
+Json RoundSection() {
+    const auto* round = engine::FindObjectOfType<CleanProject::RoundController>();
+    if (!round) return nullptr;
+    Json shown;
+    shown["playerEliminations"] = round->playerEliminations();
+    shown["enemyEliminations"] = round->enemyEliminations();
+    shown["target"] = round->target();
+    shown["playerPoints"] = round->playerPoints();
+    shown["enemyPoints"] = round->enemyPoints();
+    return shown;
+}
+
+void CollectFighters(const engine::GameObject& object, std::vector<const Player*>& found) {
+    for (const Player* p : object.GetComponents<Player>())
+        found.push_back(p);
+    for (const engine::Transform* child : object.transform()->children())
+        CollectFighters(*child->gameObject(), found);
+}
+
+// The fighters live for the whole run and are switched on and off, so the search includes
+// inactive objects, which a search for active components would miss.
+const Player* FindFighter(bool controlledByPlayer) {
+    engine::Engine& engine = engine::Engine::Current();
+    std::vector<engine::Scene> scenes = engine.loadedScenes();
+    scenes.push_back(engine.persistentScene());
+    std::vector<const Player*> fighters;
+    for (const engine::Scene& scene : scenes) {
+        for (const engine::GameObject* root : scene.GetRootGameObjects())
+            CollectFighters(*root, fighters);
+    }
+    for (const Player* p : fighters) {
+        if (p->controlledByPlayer() == controlledByPlayer) return p;
+    }
+    return nullptr;
+}
+
+Json FighterSection(bool controlledByPlayer) {
+    const Player* p = FindFighter(controlledByPlayer);
+    if (!p) return nullptr;
+    const engine::Rigidbody* body = p->rb();
+    Json shown;
+    shown["active"] = p->gameObject()->activeInHierarchy();
+    shown["position"] = engine::automation::VectorValue(p->transform()->position());
+    shown["velocity"] = body ? engine::automation::VectorValue(body->velocity()) : Json();
+    shown["scale"] = engine::automation::VectorValue(p->transform()->localScale());
+    shown["onAttack"] = p->onAttack;
+    shown["damaged"] = p->damaged();
+    shown["specialCounter"] = p->specialCounter();
+    shown["specialReady"] = p->specialReady();
+    shown["name"] = p->name();
+    shown["skin"] = p->currentSkinData().id();
+    // The AI's own difficulty is reported once the AI opponent is built.
+    if (!controlledByPlayer) shown["difficulty"] = nullptr;
+    return shown;
+}
+
+// What the interface shows: the visible labels' texts by object name (the top one where names
+// repeat) and each visible button.
+Json UiSection() {
+    Json texts = Json::object();
+    for (const engine::ui::VisibleText& t : engine::ui::VisibleTexts())
+        texts[t.name] = t.text;
+    Json buttons = Json::array();
+    for (const engine::ui::VisibleButton& b : engine::ui::VisibleButtons())
+        buttons.push_back({{"name", b.name}, {"interactable", b.interactable}});
+    Json shown;
+    shown["texts"] = std::move(texts);
+    shown["buttons"] = std::move(buttons);
     return shown;
 }
 
 void BindState(engine::automation::Registry& r) {
-    // Every key of the snapshot, in its order. The empty ones belong to parts that register
-    // their providers here when they are built: the screen manager (screen, preMatchScreens,
-    // ui), the saved data (coins, selectedChar), the rounds (round) and the fighters (player,
-    // enemy).
+    // Every key of the snapshot, in its order. The empty ones belong to the screen manager,
+    // which registers them here when it is built.
     r.SetStateSection("flags", &Flags);
     r.SetStateSection("screen", {});
     r.SetStateSection("preMatchScreens", {});
     r.SetStateSection("level", &LevelSection);
-    r.SetStateSection("coins", {});
-    r.SetStateSection("selectedChar", {});
-    r.SetStateSection("round", {});
-    r.SetStateSection("player", {});
-    r.SetStateSection("enemy", {});
-    r.SetStateSection("ui", {});
+    r.SetStateSection("coins", [] { return Json(PrefsData::Currency::Get()); });
+    r.SetStateSection("selectedChar", [] { return Json(PrefsData::Player::SelectedChar()); });
+    r.SetStateSection("round", &RoundSection);
+    r.SetStateSection("player", [] { return FighterSection(true); });
+    r.SetStateSection("enemy", [] { return FighterSection(false); });
+    r.SetStateSection("ui", &UiSection);
+}
+
+void BindServices(engine::automation::Registry& r) {
+    r.SetPrefsProvider([] { return Json(PrefsData::Snapshot()); });
+    r.SetButtonFinder([](const std::string& name) -> std::optional<engine::Vector2> {
+        const engine::Button* button = engine::ui::FindButtonToClick(name);
+        if (!button) return std::nullopt;
+        return engine::ui::ScreenCenter(*button);
+    });
 }
 
 // The two switches the game reads, set as the debug panel sets them.
@@ -291,10 +371,6 @@ void BindDebugSwitches(engine::automation::Registry& r) {
 
 }  // namespace
 
-void SetFighterSide(FighterSide side) {
-    fighterSide = side ? side : &UnknownSide;
-}
-
 void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindGameEvents(registry);
     BindGameplayEvents(registry);
@@ -302,6 +378,7 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindDebugEvents(registry);
     BindState(registry);
     BindDebugSwitches(registry);
+    BindServices(registry);
 }
 
 }  // namespace hopbrawl

@@ -15,6 +15,7 @@
 #include "engine/automation/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/UI.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/DebugEvents.h"
 #include "game/app/EventHubs.h"
@@ -23,7 +24,10 @@
 #include "game/app/InputEvents.h"
 #include "game/app/SettingsEvents.h"
 #include "game/combat/Level.h"
+#include "game/combat/Player.h"
+#include "game/combat/RoundController.h"
 #include "game/debug/DebugOptions.h"
+#include "game/progress/PrefsData.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -52,7 +56,6 @@ class GameDriverTest : public testing::Test {
         driver.reset();
         engine_.reset();
         ResetEventHubs();
-        hopbrawl::SetFighterSide(nullptr);
         DebugOptions::_guiIsEnabled = true;
         DebugOptions::_difficulty = 0;
     }
@@ -174,29 +177,81 @@ TEST_F(GameDriverTest, EveryHubEventIsTracedUnderItsOwnNameWithItsPayload) {
     }
 }
 
-TEST_F(GameDriverTest, AFighterShowsAsTheSideItsOwnPartNames) {
-    // Stand-ins that are never read: the trace only hands them to the side formatter.
-    alignas(64) static unsigned char bodies[2][64];
-    auto* mine = reinterpret_cast<Player*>(bodies[0]);
-    auto* theirs = reinterpret_cast<Player*>(bodies[1]);
-    Say("trace on");
-    GameplayEvents::PlayerSpawned(mine);
-    EXPECT_EQ(Written()[0]["args"], Json::array({"fighter"}));
+TEST_F(GameDriverTest, FightersShowAsTheirSideInTheTraceAndInTheState) {
+    auto* mine = engine::GameObject::Create("Player")->AddComponent<Player>();
+    mine->_isPlayer = true;
+    mine->transform()->SetPosition({-4, 2.5f, 0});
+    mine->transform()->SetLocalScale({2, 2, 2});
+    auto* theirs = engine::GameObject::Create("Enemy")->AddComponent<Player>();
+    theirs->onAttack = true;
+    theirs->gameObject()->SetActive(false);
 
-    static Player* user = nullptr;
-    user = mine;
-    hopbrawl::SetFighterSide(
-        [](const Player* p) { return std::string(p == user ? "player" : "enemy"); });
+    Say("trace on");
     GameplayEvents::PlayerSpawned(mine);
     GameplayEvents::OnPunch(theirs, {1, 2, 3});
     GameplayEvents::PlayerEliminated(nullptr);
-    hopbrawl::SetFighterSide(nullptr);
-    GameplayEvents::PlayerSpawned(mine);
     std::vector<std::string> shown;
     for (const Json& line : Written())
         shown.push_back(line["args"].dump());
-    EXPECT_THAT(shown, testing::ElementsAre(R"(["player"])", R"(["enemy",[1.0,2.0,3.0]])", "[null]",
-                                            R"(["fighter"])"));
+    EXPECT_THAT(shown,
+                testing::ElementsAre(R"(["player"])", R"(["enemy",[1.0,2.0,3.0]])", "[null]"));
+
+    const Json state = Say("state")[0];
+    EXPECT_EQ(state["player"].dump(),
+              R"({"active":true,"position":[-4.0,2.5,0.0],"velocity":null,"scale":[2.0,2.0,2.0],)"
+              R"("onAttack":false,"damaged":false,"specialCounter":0,"specialReady":false,)"
+              R"("name":"","skin":""})");
+    // A fighter switched off between rounds is still reported.
+    EXPECT_EQ(state["enemy"]["active"], false);
+    EXPECT_EQ(state["enemy"]["onAttack"], true);
+    EXPECT_EQ(state["enemy"]["difficulty"], nullptr);
+}
+
+TEST_F(GameDriverTest, ClickPressesAVisibleButtonByNameAndTheStateListsTheInterface) {
+    Say("step");
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::CanvasScaler>();
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto button = [&](const std::string& name, engine::Vector2 at) {
+        auto* object = engine::GameObject::Create(name, canvasObject->transform());
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({300, 120});
+        rect->SetAnchoredPosition(at);
+        object->AddComponent<engine::Image>();
+        return object->AddComponent<engine::Button>();
+    };
+    int plays = 0;
+    button("Play", {0, -400})->onClick.AddListener([&plays] { ++plays; });
+    button("Shop", {0, 400})->SetInteractable(false);
+    auto* label = engine::GameObject::Create("Coins", canvasObject->transform());
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 50});
+    label->AddComponent<engine::Text>()->SetText("250");
+
+    const Json clicked = Say("click Play")[0];
+    EXPECT_EQ(clicked["ok"], true);
+    EXPECT_EQ(clicked["x"], 540.0);
+    EXPECT_EQ(clicked["y"], 560.0);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(Say("click Shop")[0]["error"], "no button named \"Shop\" is active and interactable");
+    EXPECT_EQ(Say("state")[0]["ui"].dump(),
+              R"({"texts":{"Coins":"250"},"buttons":[{"name":"Play","interactable":true},)"
+              R"({"name":"Shop","interactable":false}]})");
+}
+
+TEST_F(GameDriverTest, PrefsShowsEverySavedValueAndTheStateTheSavedProgress) {
+    PrefsData::Currency::Add(120);
+    PrefsData::LevelSystem::SetGameProgressIncrOnly(4);
+    PrefsData::Player::SetSelectedChar(2);
+    const Json prefs = Say("prefs")[0];
+    EXPECT_EQ(prefs["ok"], true);
+    EXPECT_EQ(prefs["prefs"]["COINS"], 120);
+    EXPECT_EQ(prefs["prefs"]["CURRENT_CHAR"], 2);
+    const Json state = Say("state")[0];
+    EXPECT_EQ(state["coins"], 120);
+    EXPECT_EQ(state["selectedChar"], 2);
+    EXPECT_EQ(state["level"]["number"], 4);
 }
 
 TEST_F(GameDriverTest, EventsWithPlainPayloadsRaiseFromAScriptAndOthersAreRefused) {
@@ -301,7 +356,7 @@ TEST_F(GameDriverTest, TheDifficultySwitchTakesThePanelsRange) {
               "_difficulty (int)");
 }
 
-TEST_F(GameDriverTest, StateHasEveryKeyAndFindsTheLevelByType) {
+TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     Say("step");
     Json state = Say("state")[0];
     std::vector<std::string> keys;
@@ -315,15 +370,23 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsTheLevelByType) {
                                     {"gamePaused", false},
                                     {"gameOver", true},
                                     {"cantPlay", true}}));
-    EXPECT_EQ(state["level"], nullptr);
+    // No level is built and nobody referees yet; the saved progress is fresh.
+    EXPECT_EQ(state["level"].dump(), R"({"number":1,"progress":0,"loop":0,"template":null,)"
+                                     R"("eliminationsToWin":null})");
+    EXPECT_EQ(state["round"], nullptr);
+    EXPECT_EQ(state["player"], nullptr);
+    EXPECT_EQ(state["screen"], nullptr);
+    EXPECT_EQ(state["ui"].dump(), R"({"texts":{},"buttons":[]})");
 
     auto* level = engine::GameObject::Create("Arena Dusk")->AddComponent<Level>();
     level->eliminationsToWin = 3;
-    EXPECT_EQ(Say("state")[0]["level"], Json({{"number", nullptr},
-                                              {"progress", nullptr},
-                                              {"loop", nullptr},
-                                              {"template", "Arena Dusk"},
-                                              {"eliminationsToWin", 3}}));
+    auto* round = engine::GameObject::Create("Round")->AddComponent<RoundController>();
+    state = Say("state")[0];
+    EXPECT_EQ(state["level"]["template"], "Arena Dusk");
+    EXPECT_EQ(state["level"]["eliminationsToWin"], 3);
+    EXPECT_EQ(state["round"].dump(), R"({"playerEliminations":0,"enemyEliminations":0,)"
+                                     R"("target":-1,"playerPoints":0,"enemyPoints":0})");
+    (void)round;
 }
 
 // Random words, numbers, names, truncations and raw bytes: every line is answered with one
