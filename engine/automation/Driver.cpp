@@ -74,21 +74,11 @@ Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options op
 
 const std::vector<Driver::Command>& Driver::Commands() {
     static const std::vector<Command> commands = {
-        {"step", "step [FRAMES]", &Driver::Step},
-        {"wait", "wait SECONDS", &Driver::Wait},
-        {"waitreal", "waitreal SECONDS", &Driver::WaitReal},
-        {"until", "until event HUB.EVENT [SECONDS]", &Driver::Until},
-        {"tap", "tap left|right", &Driver::Tap},
-        {"press", "press X Y", &Driver::Press},
-        {"click", "click NAME", &Driver::Click},
-        {"state", "state", &Driver::State},
-        {"tree", "tree", &Driver::Tree},
-        {"raise", "raise HUB.EVENT [ARGS]", &Driver::Raise},
-        {"debug", "debug MEMBER [VALUE]", &Driver::Debug},
-        {"prefs", "prefs", &Driver::Prefs},
-        {"trace", "trace on|off", &Driver::Trace},
-        {"autoplay", "autoplay on|off", &Driver::Autoplay},
-        {"quit", "quit", &Driver::Quit},
+        {"step", &Driver::Step},   {"wait", &Driver::Wait},         {"waitreal", &Driver::WaitReal},
+        {"until", &Driver::Until}, {"tap", &Driver::Tap},           {"press", &Driver::Press},
+        {"click", &Driver::Click}, {"state", &Driver::State},       {"tree", &Driver::Tree},
+        {"raise", &Driver::Raise}, {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
+        {"trace", &Driver::Trace}, {"autoplay", &Driver::Autoplay}, {"quit", &Driver::Quit},
     };
     return commands;
 }
@@ -134,6 +124,8 @@ bool Driver::Execute(std::string_view text) {
         reply = {{"ok", false}, {"error", e.what()}};
     } catch (const std::exception& e) {
         reply = {{"ok", false}, {"error", fmt::format("the command failed: {}", e.what())}};
+    } catch (...) {
+        reply = {{"ok", false}, {"error", "the command failed"}};
     }
     Reply(reply);
     if (!finished_ && (gameFailed_ || engine_.quitRequested())) Finish();

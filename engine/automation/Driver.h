@@ -66,7 +66,6 @@ class Driver {
     using Handler = Json (Driver::*)(const Line&);
     struct Command {
         std::string_view name;
-        std::string_view usage;
         Handler run;
     };
     static const std::vector<Command>& Commands();
