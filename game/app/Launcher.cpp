@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefsStore.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -43,6 +45,9 @@ int Launch(const LaunchOptions& options) {
         engine::HeadlessPlatform* headless = platform.get();
         engine::Engine engine(std::move(platform), options.seed);
         scenes::RegisterGameScenes(engine);
+        engine.Subsystem<engine::PlayerPrefsStore>().Open(
+            options.dataDir.empty() ? engine::DefaultDataDirectory()
+                                    : std::filesystem::path(options.dataDir));
 
         std::signal(SIGINT, &OnInterrupt);
         std::signal(SIGTERM, &OnInterrupt);
