@@ -26,13 +26,13 @@ struct Look {
 
 // The user's looks come first in the menu's order; the opponent draws one of its own at random.
 constexpr std::array<Look, 4> kPlayerLooks{{{"Ember", {0.93f, 0.33f, 0.24f, 1}},
-                                           {"Tide", {0.20f, 0.52f, 0.90f, 1}},
-                                           {"Moss", {0.36f, 0.72f, 0.30f, 1}},
-                                           {"Dusk", {0.56f, 0.36f, 0.80f, 1}}}};
+                                            {"Tide", {0.20f, 0.52f, 0.90f, 1}},
+                                            {"Moss", {0.36f, 0.72f, 0.30f, 1}},
+                                            {"Dusk", {0.56f, 0.36f, 0.80f, 1}}}};
 constexpr std::array<Look, 4> kEnemyLooks{{{"Brute", {0.40f, 0.40f, 0.42f, 1}},
-                                          {"Viper", {0.55f, 0.80f, 0.20f, 1}},
-                                          {"Blaze", {0.95f, 0.60f, 0.10f, 1}},
-                                          {"Frost", {0.70f, 0.90f, 0.98f, 1}}}};
+                                           {"Viper", {0.55f, 0.80f, 0.20f, 1}},
+                                           {"Blaze", {0.95f, 0.60f, 0.10f, 1}},
+                                           {"Frost", {0.70f, 0.90f, 0.98f, 1}}}};
 
 // Portraits are plain generated images until the art arrives; they live for the whole run.
 const engine::Sprite* Portrait(const Look& look) {
@@ -126,8 +126,8 @@ Fighters BuildFighters() {
     Fighters f;
     f.player = BuildFighter<CleanProject::Player>("Player", kPlayerTag, kEnemyTag, true,
                                                   kPlayerLooks, {-4, 6, 0});
-    f.enemy = BuildFighter<CleanProject::Enemy>("Enemy", kEnemyTag, kPlayerTag, false,
-                                                kEnemyLooks, {4, 6, 0});
+    f.enemy = BuildFighter<CleanProject::Enemy>("Enemy", kEnemyTag, kPlayerTag, false, kEnemyLooks,
+                                                {4, 6, 0});
     f.enemy->_target = f.player->transform();
     return f;
 }

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
-#include "engine/render/TextMesh.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/TextMesh.h"
 #include "game/app/AppBuildSettings.h"
 #include "game/app/ApplicationController.h"
 #include "game/app/GameEventsHelper.h"
@@ -36,14 +36,15 @@ void BuildCombatControllers(GameObject* loop, const Fighters& fighters, Transfor
     loader->_container = levelContainer;
     loader->_catalog = LevelCatalogAsset();
 
-    auto* players =
-        AddController<CleanProject::PlayerControllerBase>(Group(loop, "Players"), "PlayerController");
+    auto* players = AddController<CleanProject::PlayerControllerBase>(Group(loop, "Players"),
+                                                                      "PlayerController");
     players->_player = fighters.player;
     players->_enemy = fighters.enemy;
 
     AddController<CleanProject::InputControllerBase>(Group(loop, "Input"), "InputController");
 
-    auto* round = AddController<CleanProject::RoundController>(Group(loop, "Round"), "RoundController");
+    auto* round =
+        AddController<CleanProject::RoundController>(Group(loop, "Round"), "RoundController");
     round->_player = fighters.player;
     round->_enemy = fighters.enemy;
     round->_bigboardsTr = boards.root;
@@ -74,7 +75,8 @@ void BuildGameScene() {
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 
     GameObject::Create("GameEventsHelper")->AddComponent<CleanProject::GameEventsHelper>();
-    auto* build = GameObject::Create("AppBuildSettings")->AddComponent<CleanProject::AppBuildSettings>();
+    auto* build =
+        GameObject::Create("AppBuildSettings")->AddComponent<CleanProject::AppBuildSettings>();
     build->_name = "hopbrawl";
     build->_version = 0.1f;
     build->_build = 1;

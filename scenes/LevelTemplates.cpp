@@ -35,7 +35,8 @@ constexpr std::array<LevelLook, 5> kLevels{{
     {"Glacier", 3, {0.85f, 0.92f, 0.98f, 1}, {0.3f, 0.7f, 0.9f, 1}, 18, 5},
 }};
 
-GameObject* Block(const char* name, GameObject* parent, Vector3 position, Vector3 size, Color color) {
+GameObject* Block(const char* name, GameObject* parent, Vector3 position, Vector3 size,
+                  Color color) {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalScale(size);
@@ -46,7 +47,8 @@ GameObject* Block(const char* name, GameObject* parent, Vector3 position, Vector
 
 void Floor(GameObject& root, const LevelLook& look) {
     const float w = ArenaTuning::kFloorHalfWidth * 2;
-    GameObject* floor = Block("Floor", &root, {0, -1, 0}, {w, 2, ArenaTuning::kFloorDepth}, look.floor);
+    GameObject* floor =
+        Block("Floor", &root, {0, -1, 0}, {w, 2, ArenaTuning::kFloorDepth}, look.floor);
     floor->SetTag(kGroundTag);
     floor->AddComponent<engine::BoxCollider>();
 }
@@ -78,7 +80,8 @@ void Audience(GameObject& root, CleanProject::Level& level, const LevelLook& loo
     stands->transform()->SetLocalPosition({0, 2, 22});
     auto* audience = stands->AddComponent<CleanProject::LevelBGAudience>();
     for (int i = 0; i < look.spectators; ++i) {
-        const float x = -30 + 60.0f * static_cast<float>(i) / static_cast<float>(look.spectators - 1);
+        const float x =
+            -30 + 60.0f * static_cast<float>(i) / static_cast<float>(look.spectators - 1);
         GameObject* fan = Block("Spectator", stands, {x, static_cast<float>(i % 2) * 1.5f, 0},
                                 {1.2f, 2, 1.2f}, look.crowd);
         fan->GetComponent<engine::MeshRenderer>()->shape = engine::MeshShape::Capsule;
@@ -115,7 +118,8 @@ engine::Template LevelTemplate(const LevelLook& look) {
 std::shared_ptr<const CleanProject::LevelCatalog> LevelCatalogAsset() {
     static const std::shared_ptr<const CleanProject::LevelCatalog> catalog = [] {
         auto c = std::make_shared<CleanProject::LevelCatalog>();
-        for (const LevelLook& look : kLevels) c->_levels.push_back(LevelTemplate(look));
+        for (const LevelLook& look : kLevels)
+            c->_levels.push_back(LevelTemplate(look));
         return c;
     }();
     return catalog;

@@ -12,7 +12,9 @@ namespace CleanProject {
 namespace {
 
 // The sign of 0 counts as +1.
-int Sign(float x) { return x < 0 ? -1 : 1; }
+int Sign(float x) {
+    return x < 0 ? -1 : 1;
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 
 namespace CleanProject {
 
-void LevelLoader::OnInit() { GameEvents::LoadLevel(); }
+void LevelLoader::OnInit() {
+    GameEvents::LoadLevel();
+}
 
 void LevelLoader::OnSubscribeEvents() {
     GameEvents::LoadLevel += {this, &LevelLoader::LoadLevel};
@@ -32,9 +34,13 @@ void LevelLoader::LoadLevel() {
                         PrefsData::LevelSystem::GameProgress());
 }
 
-void LevelLoader::RestartLevel() { CleanCntainer(); }
+void LevelLoader::RestartLevel() {
+    CleanCntainer();
+}
 
-void LevelLoader::OnEndSession() { CleanCntainer(); }
+void LevelLoader::OnEndSession() {
+    CleanCntainer();
+}
 
 void LevelLoader::CleanCntainer() {
     engine::Transform* container = _container.get();

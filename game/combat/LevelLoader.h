@@ -14,7 +14,7 @@ namespace CleanProject {
 
 // Builds one level at a time under the arena's container, ticks it, and clears it away.
 class LevelLoader : public ControllerBase {
-public:
+  public:
     // Set by the scene.
     engine::Ref<engine::Transform> _container;
     std::shared_ptr<const LevelCatalog> _catalog;
@@ -33,7 +33,7 @@ public:
 
     Level* currentLevel() const { return _currentLevel.get(); }
 
-private:
+  private:
     engine::Ref<Level> _currentLevel;
 };
 

@@ -10,7 +10,9 @@
 
 namespace CleanProject {
 
-void PlayerControllerBase::OnInit() { _player->EnableSkin(PrefsData::Player::SelectedChar()); }
+void PlayerControllerBase::OnInit() {
+    _player->EnableSkin(PrefsData::Player::SelectedChar());
+}
 
 void PlayerControllerBase::OnSubscribeEvents() {
     InputEvents::OnTapLeft += {this, &PlayerControllerBase::OnTapLeft};
@@ -30,7 +32,9 @@ void PlayerControllerBase::OnUnsubscribeEvents() {
     GameplayEvents::SelectChar -= {this, &PlayerControllerBase::SelectChar};
 }
 
-void PlayerControllerBase::SelectChar(int index) { _player->EnableSkin(index); }
+void PlayerControllerBase::SelectChar(int index) {
+    _player->EnableSkin(index);
+}
 
 void PlayerControllerBase::ResetPosition() {
     _enemy->transform()->SetPosition(kEnemySpawn);

@@ -14,17 +14,17 @@ namespace CleanProject {
 // Owns the two fighters: ticks them, prepares them before each level, brings them into play,
 // turns taps into dashes, and spins them as a showcase while play is not live.
 class PlayerControllerBase : public ControllerBase {
-public:
+  public:
     // Set by the scene.
     engine::Ref<Player> _player;
     engine::Ref<Enemy> _enemy;
 
     const std::array<std::string, 45> _names{
-        "James",   "Robert",  "John",   "Michael", "William", "David",   "Richard", "Joseph",
-        "Thomas",  "Charles", "Daniel", "Matthew", "Anthony", "Mark",    "Donald",  "Steven",
-        "Paul",    "Andrew",  "Joshua", "Kenneth", "Kevin",   "Brian",   "George",  "Edward",
-        "Ronald",  "Timothy", "Jason",  "Jeffrey", "Ryan",    "Jacob",   "Gary",    "Eric",
-        "Steph",   "Larry",   "Justin", "Scott",   "Brandon", "Samuel",  "Gregory", "Fran",
+        "James",   "Robert",  "John",   "Michael", "William", "David",  "Richard", "Joseph",
+        "Thomas",  "Charles", "Daniel", "Matthew", "Anthony", "Mark",   "Donald",  "Steven",
+        "Paul",    "Andrew",  "Joshua", "Kenneth", "Kevin",   "Brian",  "George",  "Edward",
+        "Ronald",  "Timothy", "Jason",  "Jeffrey", "Ryan",    "Jacob",  "Gary",    "Eric",
+        "Steph",   "Larry",   "Justin", "Scott",   "Brandon", "Samuel", "Gregory", "Fran",
         "Raymond", "Patrick", "Jack",   "Dennis",  "Jerry"};
 
     static constexpr engine::Vector3 kEnemySpawn{4, 6, 0};
@@ -44,7 +44,7 @@ public:
     void PlayerSpecial(bool ai);
     void SelectChar(int index);
 
-private:
+  private:
     void AnnounceInTwoFrames();
     static void BringIntoPlay(Player& fighter);
 };

@@ -30,12 +30,14 @@ GameTest::~GameTest() {
 }
 
 void GameTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->RunFrame();
+    for (int i = 0; i < n; ++i)
+        engine_->RunFrame();
 }
 
 void GameTest::GameSeconds(double seconds) {
     const double until = engine_->time().time + seconds - 1e-9;
-    for (int guard = 0; engine_->time().time < until && guard < 1000000; ++guard) engine_->RunFrame();
+    for (int guard = 0; engine_->time().time < until && guard < 1000000; ++guard)
+        engine_->RunFrame();
 }
 
 void GameTest::StartLevel() {
@@ -71,6 +73,8 @@ CleanProject::Enemy& GameTest::enemy() const {
 CleanProject::RoundController& GameTest::round() const {
     return Find<CleanProject::RoundController>();
 }
-CleanProject::LevelLoader& GameTest::levels() const { return Find<CleanProject::LevelLoader>(); }
+CleanProject::LevelLoader& GameTest::levels() const {
+    return Find<CleanProject::LevelLoader>();
+}
 
 }  // namespace testing_support

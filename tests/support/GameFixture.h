@@ -20,7 +20,7 @@ namespace testing_support {
 // The whole game booted headless from its start-up scene, saved data in memory only, with
 // the fighters and controllers at hand.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     explicit GameTest(std::uint32_t seed = 1);
     ~GameTest() override;
 
@@ -40,7 +40,7 @@ protected:
 
     LogCapture log;
 
-private:
+  private:
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };

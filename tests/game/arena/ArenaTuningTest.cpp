@@ -19,7 +19,7 @@ using CleanProject::GameplayEvents;
 namespace {
 
 class ArenaTuningTest : public testing_support::GameTest {
-protected:
+  protected:
     // Keeps the opponent out of the way, so one fighter can be measured alone.
     void ParkEnemy() {
         enemy()._difficulty = 1000;
@@ -148,7 +148,8 @@ TEST_F(ArenaTuningTest, AFighterThatLandsInSlowMotionHopsAgainWhenTimeSpeedsUp) 
     ParkEnemy();
     GameSeconds(2);
     // Near a landing, time drops to near standstill and ramps back as after a fall.
-    while (Y() > 2.68f || player().rb()->velocity().y > 0) Frames(1);
+    while (Y() > 2.68f || player().rb()->velocity().y > 0)
+        Frames(1);
     GameplayEvents::Slowmotion(5);
     HopRange(6);  // the ramp back to normal speed
     const auto [low, high] = HopRange(3);
