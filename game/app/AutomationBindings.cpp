@@ -23,6 +23,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/app/InputEvents.h"
 #include "game/app/SettingsEvents.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
@@ -301,8 +302,10 @@ Json FighterSection(bool controlledByPlayer) {
     shown["specialReady"] = p->specialReady();
     shown["name"] = p->name();
     shown["skin"] = p->currentSkinData().id();
-    // The AI's own difficulty is reported once the AI opponent is built.
-    if (!controlledByPlayer) shown["difficulty"] = nullptr;
+    if (!controlledByPlayer) {
+        const auto* ai = dynamic_cast<const CleanProject::Enemy*>(p);
+        shown["difficulty"] = ai ? Json(ai->difficulty()) : Json();
+    }
     return shown;
 }
 
@@ -323,7 +326,7 @@ Json UiSection() {
 
 void BindState(engine::automation::Registry& r) {
     // Every key of the snapshot, in its order. The empty ones belong to the screen manager,
-    // which registers them here when it is built.
+    // which fills them here when it is built.
     r.SetStateSection("flags", &Flags);
     r.SetStateSection("screen", {});
     r.SetStateSection("preMatchScreens", {});

@@ -15,6 +15,8 @@
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefsStore.h"
 #include "game/app/AutomationBindings.h"
 #include "scenes/GameScenes.h"
 
@@ -72,6 +74,9 @@ int Launch(const LaunchOptions& options) {
         engine::HeadlessPlatform* headless = platform.get();
         engine::Engine engine(std::move(platform), options.seed);
         scenes::RegisterGameScenes(engine);
+        engine.Subsystem<engine::PlayerPrefsStore>().Open(
+            options.dataDir.empty() ? engine::DefaultDataDirectory()
+                                    : std::filesystem::path(options.dataDir));
         CatchInterrupts();
 
         // stdout belongs to the automation protocol alone; it is set up before the first scene

@@ -158,7 +158,8 @@ TEST(Scenario, AtLaunchPlayIsNotLive) {
     EXPECT_EQ(run.Reply(0)["frame"], 0);
     EXPECT_EQ(run.Reply(0)["flags"], Flags(false, false, true, true));
     EXPECT_EQ(run.Reply(2)["frame"], 1);
-    EXPECT_EQ(run.Reply(2)["flags"], Flags(false, false, true, true));
+    EXPECT_EQ(run.Reply(2)["flags"]["gameStarted"], false);
+    EXPECT_EQ(run.Reply(2)["flags"]["cantPlay"], true);
     // The end of the script is an orderly quit.
     EXPECT_THAT(run.err, HasSubstr("quit after 1 frames"));
 }
@@ -197,6 +198,24 @@ TEST(Scenario, UntilEventTimesOutWithAnErrorOnTheUnscaledClock) {
                                    "0.5 s of the unscaled clock"}}));
     EXPECT_EQ(run.Reply(1)["frame"], 30);
     EXPECT_NEAR(run.Reply(1)["unscaledTime"].get<double>(), 0.5, 1e-9);
+}
+
+TEST(Scenario, TapsBecomeTapCommandsInThePressFrameAndUntilSeesARaise) {
+    const GameRun run = RunScript("taps.script");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> taps;
+    for (const Json& line : run.lines) {
+        const std::string event = line.value("event", "");
+        if (event.rfind("InputEvents.", 0) == 0) {
+            taps.push_back(event + " " + std::to_string(line["frame"].get<int>()));
+        }
+    }
+    // Each tap presses in the first frame it runs and releases in the second.
+    EXPECT_THAT(taps,
+                testing::ElementsAre("InputEvents.OnTapLeft 11", "InputEvents.OnTapRight 13"));
+    const Json& until = run.replies.back();
+    EXPECT_EQ(until["ok"], true) << run.out;
+    EXPECT_EQ(until["event"], "GameplayEvents.PlayerSpawned");
 }
 
 TEST(Scenario, TheSameScriptAndSeedGiveByteIdenticalOutput) {

@@ -357,7 +357,6 @@ TEST_F(GameDriverTest, TheDifficultySwitchTakesThePanelsRange) {
 }
 
 TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
-    Say("step");
     Json state = Say("state")[0];
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items())
@@ -366,27 +365,33 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
         keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
                                    "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
                                    "coins", "selectedChar", "round", "player", "enemy", "ui"));
+    // Before the first frame only the start-up scene is there: no arena, no referee, no
+    // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},
                                     {"gamePaused", false},
                                     {"gameOver", true},
                                     {"cantPlay", true}}));
-    // No level is built and nobody referees yet; the saved progress is fresh.
     EXPECT_EQ(state["level"].dump(), R"({"number":1,"progress":0,"loop":0,"template":null,)"
                                      R"("eliminationsToWin":null})");
     EXPECT_EQ(state["round"], nullptr);
     EXPECT_EQ(state["player"], nullptr);
+    EXPECT_EQ(state["enemy"], nullptr);
     EXPECT_EQ(state["screen"], nullptr);
     EXPECT_EQ(state["ui"].dump(), R"({"texts":{},"buttons":[]})");
 
-    auto* level = engine::GameObject::Create("Arena Dusk")->AddComponent<Level>();
-    level->eliminationsToWin = 3;
-    auto* round = engine::GameObject::Create("Round")->AddComponent<RoundController>();
+    // Once the game scene is up, each section finds its part.
+    Say("wait 0.5");
     state = Say("state")[0];
-    EXPECT_EQ(state["level"]["template"], "Arena Dusk");
-    EXPECT_EQ(state["level"]["eliminationsToWin"], 3);
-    EXPECT_EQ(state["round"].dump(), R"({"playerEliminations":0,"enemyEliminations":0,)"
-                                     R"("target":-1,"playerPoints":0,"enemyPoints":0})");
-    (void)round;
+    const auto* level = engine::FindObjectOfType<Level>();
+    const auto* round = engine::FindObjectOfType<RoundController>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(state["level"]["template"], level->gameObject()->name());
+    EXPECT_EQ(state["level"]["eliminationsToWin"], level->eliminationsToWin);
+    EXPECT_EQ(state["round"]["target"], round->target());
+    EXPECT_EQ(state["player"]["active"], true);
+    EXPECT_EQ(state["player"]["position"].size(), 3u);
+    EXPECT_TRUE(state["enemy"]["difficulty"].is_number_integer()) << state["enemy"];
 }
 
 // Random words, numbers, names, truncations and raw bytes: every line is answered with one
