@@ -259,6 +259,18 @@ TEST(Scenario, TheTraceFlagEchoesFromTheStartAndStdinCanBeTheScript) {
     EXPECT_EQ(run.lines[3], Json({{"ok", true}, {"frame", 0}}));
 }
 
+TEST(Scenario, TheTraceFlagAloneEchoesAPlainRun) {
+    const GameRun run = RunGame({"--trace", "--seconds", "0.5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 2u) << run.out;
+    EXPECT_TRUE(run.replies.empty());
+    // The level loader builds the first level as the game scene comes up.
+    EXPECT_EQ(run.lines[0]["event"], "GameEvents.LoadLevel");
+    EXPECT_EQ(run.lines[0]["frame"], 1);
+    EXPECT_EQ(run.lines[1]["event"], "GameEvents.LevelLoaded");
+    EXPECT_TRUE(run.lines[1]["args"][0].is_string()) << run.lines[1];
+}
+
 TEST(Scenario, BadLaunchOptionsAreRefused) {
     struct Case {
         std::vector<std::string> args;
