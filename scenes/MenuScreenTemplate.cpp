@@ -1,0 +1,62 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/ui/MainMenuScreen.h"
+#include "scenes/ScreenTemplates.h"
+#include "scenes/ScreenWidgets.h"
+
+namespace scenes {
+
+using namespace widgets;
+
+// The title on top, the balance in the top-right corner, the character arrows either side of
+// the fighter in the middle, the play button at the bottom; the countdown digits take the
+// middle once the fighters have left it.
+engine::Template MenuScreenTemplate() {
+    return {"MainMenuScreen", [](engine::GameObject& root) {
+                auto* screen = root.AddComponent<CleanProject::MainMenuScreen>();
+                engine::Transform* content = ScreenRoot(root, *screen);
+
+                Label("Title", content, {anchor::kTop, {0, -230}, {1000, 180}, {}}, "HOPBRAWL",
+                      Look::kTitleSize, Look::kGold);
+
+                engine::Transform* coins =
+                    Picture("Coins", content, {anchor::kTopRight, {-40, -40}, {340, 110}, {}},
+                            Look::kChip)
+                        ->transform();
+                Picture("CoinIcon", coins, {{0, 0.5f}, {25, 0}, {70, 70}, {}}, Look::kGold);
+                screen->_txtCurrency =
+                    Label("TxtCurrency", coins, {{1, 0.5f}, {-25, 0}, {220, 100}, {}}, "0",
+                          Look::kBodySize);
+                screen->_txtCurrency->SetAlignment(engine::TextAlignment::MiddleRight);
+
+                engine::GameObject* buttons = Node("Buttons", content);
+                screen->_canvasGroupButtons = buttons->AddComponent<engine::CanvasGroup>();
+
+                screen->_btnPrevChar =
+                    ActionButton("PrevChar", buttons->transform(),
+                                 {anchor::kCenter, {-390, -40}, {180, 180}, {}}, Look::kSecondary,
+                                 "<", Look::kHeadingSize);
+                screen->_btnNextChar =
+                    ActionButton("NextChar", buttons->transform(),
+                                 {anchor::kCenter, {390, -40}, {180, 180}, {}}, Look::kSecondary,
+                                 ">", Look::kHeadingSize);
+
+                const Place play{anchor::kBottom, {0, 220}, {640, 200}, {}};
+                screen->_btnPlay = ActionButton("Play", buttons->transform(), play, Look::kAction,
+                                                "");
+                engine::Image* fill = Picture("PlayFill", screen->_btnPlay->transform(),
+                                              {anchor::kCenter, {}, play.size, {}},
+                                              Look::kActionFill);
+                fill->SetType(engine::ImageType::Filled);
+                fill->SetFillMethod(engine::FillMethod::Horizontal);
+                screen->_btnImage = fill;
+                Label("PlayLabel", screen->_btnPlay->transform(),
+                      {anchor::kCenter, {}, play.size, {}}, "PLAY", Look::kHeadingSize);
+
+                screen->_txtTimer = CountdownLabel(content);
+            }};
+}
+
+}  // namespace scenes
