@@ -60,8 +60,7 @@ bool Haptics::IsSupported() {
                        [](const Controller& c) { return SDL_GameControllerHasRumble(c.handle); });
 }
 
-std::pair<std::uint16_t, std::uint16_t> Haptics::MotorStrengths(float intensity,
-                                                                float sharpness) {
+std::pair<std::uint16_t, std::uint16_t> Haptics::MotorStrengths(float intensity, float sharpness) {
     const float amplitude = std::clamp(intensity, 0.0f, 1.0f);
     const float high = std::clamp(sharpness, 0.0f, 1.0f);
     auto scale = [](float share) { return static_cast<std::uint16_t>(share * 65535.0f + 0.5f); };
@@ -70,8 +69,12 @@ std::pair<std::uint16_t, std::uint16_t> Haptics::MotorStrengths(float intensity,
 
 void Haptics::TransientHaptic(float intensity, float sharpness, bool allowRumble,
                               Behaviour* /*host*/, int controllerIndex) {
-    HapticRequest request{intensity, sharpness, allowRumble, controllerIndex,
-                          Engine::HasCurrent() ? Time::time() : 0.0, 0};
+    HapticRequest request{intensity,
+                          sharpness,
+                          allowRumble,
+                          controllerIndex,
+                          Engine::HasCurrent() ? Time::time() : 0.0,
+                          0};
     if (allowRumble) {
         Refresh();
         const auto [low, high] = MotorStrengths(intensity, sharpness);

@@ -17,8 +17,8 @@ struct HapticRequest {
     float sharpness = 0;
     bool allowRumble = false;
     int controllerIndex = -1;
-    double time = 0;   // game time of the request
-    int rumbled = 0;   // controllers that rumbled for it
+    double time = 0;  // game time of the request
+    int rumbled = 0;  // controllers that rumbled for it
 };
 
 // Haptics on this machine: a game controller's rumble. Supported while at least one attached
@@ -47,8 +47,7 @@ class Haptics final : public FrameSubsystem {
     const std::vector<HapticRequest>& requests() const { return requests_; }
 
     // The two motor strengths (low, high frequency) a request asks for.
-    static std::pair<std::uint16_t, std::uint16_t> MotorStrengths(float intensity,
-                                                                  float sharpness);
+    static std::pair<std::uint16_t, std::uint16_t> MotorStrengths(float intensity, float sharpness);
 
   private:
     struct Controller {

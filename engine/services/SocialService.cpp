@@ -22,7 +22,8 @@ void SocialService::Init(Completion onInitComplete) {
     pending_ = true;
     // Once up, a request is answered on the next frame, as a real service answers it.
     dueFrame_ = Time::frameCount() + (initialized_ ? 1 : kInitFrames);
-    if (!initialized_) AnalyticsSink::Current().Append({kSdk, "lifecycle", "InitRequest", {}, {}, {}});
+    if (!initialized_)
+        AnalyticsSink::Current().Append({kSdk, "lifecycle", "InitRequest", {}, {}, {}});
 }
 
 void SocialService::AfterUpdate(double) {

@@ -75,14 +75,16 @@ TEST_F(AnalyticsSinkTest, KeepsEventsInMemoryUntilOpenedThenWritesThemFirst) {
     const std::vector<std::string> lines = ReadLines(dir.path() / "nested" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"sdk":"analytics","type":"design","name":"AppLaunch"})");
-    EXPECT_EQ(lines[1], R"({"sdk":"analytics","type":"design","name":"Time:Level_0001","value":2.5})");
+    EXPECT_EQ(lines[1],
+              R"({"sdk":"analytics","type":"design","name":"Time:Level_0001","value":2.5})");
     EXPECT_EQ(json::parse(lines[2])["params"]["item"], "hat");
     EXPECT_EQ(sink().records().size(), 3u);
 }
 
 TEST_F(AnalyticsSinkTest, AppendsToAnEarlierRunAndStartsAfterALineTornByAKill) {
     const fs::path file = dir.path() / AnalyticsSink::kFileName;
-    std::ofstream(file) << R"({"sdk":"analytics","type":"design","name":"AppLaunch"})" << "\n"
+    std::ofstream(file) << R"({"sdk":"analytics","type":"design","name":"AppLaunch"})"
+                        << "\n"
                         << R"({"sdk":"analytics","ty)";
     ASSERT_TRUE(sink().Open(dir.path()));
     sink().Append({"analytics", "design", "AppLaunch", {}, {}, {}});
@@ -116,7 +118,8 @@ TEST_F(AnalyticsSinkTest, AnUnusableDirectoryIsOneErrorAndEventsStayInMemory) {
 }
 
 TEST_F(AnalyticsSinkTest, TextThatIsNotUtf8IsWrittenAsAValidLine) {
-    const std::string line = AnalyticsRecord{"analytics", "design", "bad\xff", {}, {}, {}}.ToJsonLine();
+    const std::string line =
+        AnalyticsRecord{"analytics", "design", "bad\xff", {}, {}, {}}.ToJsonLine();
     EXPECT_NO_THROW(json::parse(line));
 }
 
@@ -169,9 +172,11 @@ TEST_F(AnalyticsSinkTest, SocialInitialisationCompletesFramesLaterAndAnswersOnce
 }
 
 TEST(PublisherLevelName, PadsToFourDigitsAndKeepsLongerNumbers) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "Level_0000"}, {7, "Level_0007"}, {42, "Level_0042"}, {9999, "Level_9999"},
-        {12345, "Level_12345"}};
+    const std::pair<int, const char*> cases[] = {{0, "Level_0000"},
+                                                 {7, "Level_0007"},
+                                                 {42, "Level_0042"},
+                                                 {9999, "Level_9999"},
+                                                 {12345, "Level_12345"}};
     for (const auto& [level, name] : cases)
         EXPECT_EQ(PublisherAnalytics::LevelName(level), name) << level;
 }

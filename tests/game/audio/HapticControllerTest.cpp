@@ -53,9 +53,7 @@ class HapticControllerTest : public testing_support::EngineTest {
         c->OnInit();
         return c;
     }
-    const std::vector<engine::HapticRequest>& requests() {
-        return Haptics::Current().requests();
-    }
+    const std::vector<engine::HapticRequest>& requests() { return Haptics::Current().requests(); }
 };
 
 TEST_F(HapticControllerTest, DropsRequestsWithinFiftyMillisecondsOfTheLastAcceptedOne) {
@@ -72,8 +70,8 @@ TEST_F(HapticControllerTest, DropsRequestsWithinFiftyMillisecondsOfTheLastAccept
         {0.04, false},   {0.05, false},  // the first 0.05 s after launch: the last time starts at 0
         {0.06, true},    {0.11, false},  // 0.05 after the last accepted one
         {0.12, true},    {0.25, true},   {0.30, false},  // 0.05 apart whatever the rounding
-        {0.31, true},    {1.0, true},    {1.05, false}, {100.0, true},  {100.05, false}, {100.06, true},
-        {100.06, false},  // a second request in the same frame
+        {0.31, true},    {1.0, true},    {1.05, false},   {100.0, true},
+        {100.05, false}, {100.06, true}, {100.06, false},  // a second request in the same frame
     };
     std::size_t expected = 0;
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ TEST_F(CustomEventsSenderTest, LaunchesReachTheSocialServiceOnlyOnceItIsUp) {
     sender().SetAllowSendMsg(true);
     sender().FirstAppLaunch();
     sender().AppLaunch();
-    EXPECT_THAT(Sent(), ElementsAre("analytics design FirstAppLaunch", "analytics design AppLaunch"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("analytics design FirstAppLaunch", "analytics design AppLaunch"));
 
     BringSocialUp();
     sender().AppLaunch();
@@ -122,11 +123,13 @@ TEST_F(FacebookInitializerTest, AsksEveryFrameUntilUpThenActivatesOnceAndSaysSo)
 TEST_F(FacebookInitializerTest, EveryResumeIsAnAppOpenAndAPauseIsNothing) {
     BringSocialUp();
     engine().SetApplicationPaused(true);
-    EXPECT_THAT(Sent(), ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete"));
     engine().SetApplicationPaused(false);
     engine().SetApplicationPaused(false);
-    EXPECT_THAT(Sent(), ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete",
-                                    "social lifecycle ActivateApp", "social lifecycle ActivateApp"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete",
+                            "social lifecycle ActivateApp", "social lifecycle ActivateApp"));
 }
 
 TEST_F(FacebookInitializerTest, AResumeBeforeTheServiceIsUpStartsItAndActivatesOnCompletion) {
@@ -141,7 +144,8 @@ TEST_F(FacebookInitializerTest, ACompletionAfterTheComponentIsGoneReachesNothing
     engine::DestroyImmediate(initializer->gameObject());
     Frames(SocialService::kInitFrames);
     EXPECT_TRUE(SocialService::Current().IsInitialized());
-    EXPECT_THAT(Sent(), ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("social lifecycle InitRequest", "social lifecycle InitComplete"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
