@@ -19,6 +19,14 @@ constexpr int kMaxFixedStepsPerFrame = 1000;
 
 const std::string kNoName;
 
+// Indexing, not iterating: a hook may bring a subsystem to life on its first use (a click that
+// makes the run's first tween), which grows the list under the loop.
+template <class F>
+void ForEachSubsystem(std::vector<std::unique_ptr<FrameSubsystem>>& subsystems, F&& call) {
+    for (std::size_t i = 0; i < subsystems.size(); ++i)
+        call(*subsystems[i]);
+}
+
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
@@ -87,15 +95,13 @@ void Engine::RunFrame() {
     RunStarts();
     RunFixedSteps();
     RunUpdates();
-    for (auto& s : subsystems_)
-        s->AfterUpdate(time_.deltaTime);
+    ForEachSubsystem(subsystems_, [this](FrameSubsystem& s) { s.AfterUpdate(time_.deltaTime); });
     ResumeRoutines(false);
     RunLateUpdates();
     Render();
     ResumeRoutines(true);
     RunDueDestroys();
-    for (auto& s : subsystems_)
-        s->EndOfFrame();
+    ForEachSubsystem(subsystems_, [](FrameSubsystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::Shutdown() {
@@ -103,8 +109,7 @@ void Engine::Shutdown() {
     shuttingDown_ = true;
     ForEachActiveBehaviour(
         [this](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
-    for (auto& s : subsystems_)
-        s->OnQuit();
+    ForEachSubsystem(subsystems_, [](FrameSubsystem& s) { s.OnQuit(); });
     for (const SceneRecord& scene : std::vector<SceneRecord>(scenes_)) {
         for (GameObject* root : scene.roots)
             DestroyGameObjectNow(root);
@@ -606,14 +611,13 @@ void Engine::RunFixedSteps() {
         ForEachActiveBehaviour([this](Behaviour* b) {
             if (b->started_) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
         });
-        for (auto& s : subsystems_)
-            s->FixedStep(time_.fixedDeltaTime);
+        ForEachSubsystem(subsystems_,
+                         [this](FrameSubsystem& s) { s.FixedStep(time_.fixedDeltaTime); });
     }
 }
 
 void Engine::RunUpdates() {
-    for (auto& s : subsystems_)
-        s->BeforeUpdate();
+    ForEachSubsystem(subsystems_, [](FrameSubsystem& s) { s.BeforeUpdate(); });
     ForEachActiveBehaviour([this](Behaviour* b) {
         if (b->started_) Guarded(b, "Update", [b] { b->Update(); });
     });
@@ -626,8 +630,7 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::Render() {
-    for (auto& s : subsystems_)
-        s->Render();
+    ForEachSubsystem(subsystems_, [](FrameSubsystem& s) { s.Render(); });
     ForEachActiveBehaviour([this](Behaviour* b) {
         if (b->started_) Guarded(b, "OnGUI", [b] { b->OnGUI(); });
     });

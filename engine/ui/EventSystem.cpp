@@ -1,0 +1,102 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISubsystem.h"
+
+namespace engine {
+namespace {
+
+// The button a pointer event on this object goes to: the nearest enabled one on it or above.
+Button* ButtonFor(GameObject* object) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& component : t->gameObject()->components()) {
+            auto* button = dynamic_cast<Button*>(component.get());
+            if (button && button->isActiveAndEnabled()) return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    UISubsystem* ui = UISubsystem::Find();
+    return ui ? ui->currentEventSystem() : nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> results;
+    RaycastAll(screenPoint, results);
+    return results;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    results.clear();
+    if (UISubsystem* ui = UISubsystem::Find()) {
+        for (const Ref<GraphicRaycaster>& raycaster : ui->raycasters()) {
+            if (raycaster) raycaster->Raycast(screenPoint, results);
+        }
+    }
+    // Reversed first, so that among graphics of one object the one added last, which is drawn
+    // last, comes first after the stable sort.
+    std::reverse(results.begin(), results.end());
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) {
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder > b.sortingOrder;
+                         if (a.canvas != b.canvas) {
+                             return a.canvas->GetInstanceID() > b.canvas->GetInstanceID();
+                         }
+                         return a.depth > b.depth;
+                     });
+}
+
+void EventSystem::Process() {
+    const InputState& input = Engine::Current().input();
+    RaycastAll({input.position.x, input.position.y}, hits_);
+    GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject;
+    hovered_ = over;
+    Button* target = ButtonFor(over);
+    // A press and its release can arrive in the same frame; they are taken in that order.
+    if (input.pressedThisFrame) Press(target);
+    if (input.releasedThisFrame) Release(target);
+}
+
+void EventSystem::Press(Button* target) {
+    GameObject* targetObject = target ? target->gameObject() : nullptr;
+    if (selected_.get() != targetObject) selected_ = nullptr;
+    if (target && target->IsInteractable()) selected_ = targetObject;
+    pressed_ = target;
+}
+
+void EventSystem::Release(Button* target) {
+    Button* pressed = pressed_.get();
+    pressed_ = nullptr;
+    if (!pressed || pressed != target || !pressed->IsInteractable()) return;
+    // Listeners may destroy the button; what the error line needs is taken first.
+    const std::string type = DottedTypeName(typeid(*pressed));
+    const std::string object = pressed->name();
+    try {
+        pressed->onClick.Invoke();
+    } catch (const std::exception& e) {
+        Debug::LogErrorf("{} in {}.onClick on '{}': {}", DottedTypeName(typeid(e)), type, object,
+                         e.what());
+    }
+}
+
+void EventSystem::OnEnable() {
+    UISubsystem::Get().Add(this);
+}
+
+void EventSystem::OnDisable() {
+    if (UISubsystem* ui = UISubsystem::Find()) ui->Remove(this);
+}
+
+}  // namespace engine
