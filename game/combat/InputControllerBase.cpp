@@ -1,6 +1,7 @@
 #include "game/combat/InputControllerBase.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/InputEvents.h"
 
 namespace CleanProject {
@@ -17,7 +18,9 @@ void InputControllerBase::OnTick(float) {
 
 bool InputControllerBase::PoinerIsOnGUI() {
     // Without an interface event system in the scenes every press is a tap.
-    return false;
+    engine::EventSystem* events = engine::EventSystem::current();
+    return events &&
+           (events->IsPointerOverGameObject() || events->currentSelectedGameObject() != nullptr);
 }
 
 }  // namespace CleanProject

@@ -82,7 +82,10 @@ class Player : public engine::Behaviour {
     SkinData _currentSkinData;
     bool _specialReady = false;
 
+    void OnDisable() override;
+
   private:
+    bool _specialInProgress = false;
     void UpdateNameLabel();
     void Face(float dt);
     void Punch(Player& other);
