@@ -3,6 +3,7 @@
 #include "game/app/ApplicationController.h"
 #include "game/app/GameEventsHelper.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ProgressContent.h"
 
 namespace scenes {
 namespace {
@@ -15,6 +16,7 @@ void BuildMainLoop() {
     auto* loop = engine::GameObject::Create("ApplicationController");
     for (const char* group : kControllerGroups)
         engine::GameObject::Create(group, loop->transform());
+    BuildProgressContent(loop->transform(), nullptr);
     auto* controller = loop->AddComponent<CleanProject::ApplicationController>();
     controller->UpdateList();
 }

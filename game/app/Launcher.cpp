@@ -7,6 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PlayerPrefsStore.h"
+#include "engine/services/AnalyticsSink.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -43,6 +47,13 @@ int Launch(const LaunchOptions& options) {
         engine::HeadlessPlatform* headless = platform.get();
         engine::Engine engine(std::move(platform), options.seed);
         scenes::RegisterGameScenes(engine);
+        const std::filesystem::path dataDir = options.dataDir.empty()
+                                                  ? engine::DefaultDataDirectory()
+                                                  : std::filesystem::path(options.dataDir);
+        // An unusable directory is reported once, by the store; analytics then stay in memory.
+        if (!dataDir.empty() && engine::PlayerPrefs::store().Open(dataDir)) {
+            engine::AnalyticsSink::Current().Open(dataDir);
+        }
 
         std::signal(SIGINT, &OnInterrupt);
         std::signal(SIGTERM, &OnInterrupt);
