@@ -7,8 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class GameObject;
+class Text;
 
 // One day's prize: coins, or something else the game hands out by its label.
 struct DailyReward {
@@ -58,8 +62,22 @@ class DailyRewards : public Behaviour {
     // non-currency prize of 0, with a warning.
     DailyReward GetReward(int day) const;
 
+    // Offers today's prize, when there is one to claim; true when the offer is shown.
+    bool Show();
+    void Hide();
+    bool isShown() const;
+    // "Day 3: 100 coins", the offer's line for a streak day.
+    std::string PrizeText(int day) const;
+
+    static constexpr int kSortingOrder = 50;  // above the game's screens
+
   private:
+    void BuildOffer();
+    void Claim();
+
     DayClock clock_ = &LocalCalendarDay;
+    Ref<GameObject> _offer;
+    Ref<Text> _prizeText;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/DailyRewards.h"
+#include "engine/ui/UI.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -83,6 +84,54 @@ TEST_F(DailyRewardsTest, TheInstanceIsTheActiveKit) {
     EXPECT_EQ(DailyRewards::GetInstance(1), nullptr);
     kit->gameObject()->SetActive(false);
     EXPECT_EQ(DailyRewards::GetInstance(0), nullptr);
+}
+
+class DailyRewardsOfferTest : public DailyRewardsTest {
+  protected:
+    DailyRewardsOfferTest() {
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+    // A real press and release on the button of that name, as a finger would do it.
+    bool Click(const std::string& name) {
+        engine::Button* button = engine::ui::FindButtonToClick(name);
+        if (!button) return false;
+        const engine::Vector2 at = engine::ui::ScreenCenter(*button);
+        platform().Inject({engine::PointerAction::Press, at.x, at.y});
+        Frames(1);
+        platform().Inject({engine::PointerAction::Release, at.x, at.y});
+        Frames(1);
+        return true;
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (const auto& text : engine::ui::VisibleTexts())
+            shown.push_back(text.text);
+        return shown;
+    }
+};
+
+TEST_F(DailyRewardsOfferTest, TheOfferShowsTodaysPrizeAndItsButtonClaimsIt) {
+    ASSERT_TRUE(kit->Show());
+    EXPECT_THAT(Shown(), testing::Contains("Day 1: 50 coins"));
+    ASSERT_TRUE(Click("ClaimDailyReward"));
+    EXPECT_EQ(claimed, std::vector<int>{1});
+    EXPECT_FALSE(kit->isShown());
+    EXPECT_FALSE(kit->Show());  // claimed already today
+
+    day += 5;  // a streak broken
+    ASSERT_TRUE(kit->Show());
+    EXPECT_THAT(Shown(), testing::Contains("Day 1: 50 coins"));
+    ASSERT_TRUE(Click("CloseDailyReward"));
+    EXPECT_FALSE(kit->isShown());
+    EXPECT_EQ(claimed, std::vector<int>{1});
+    EXPECT_TRUE(kit->CanClaimPrize());
+}
+
+TEST_F(DailyRewardsOfferTest, APrizeThatIsNotCoinsIsOfferedByItsLabel) {
+    ClaimOn({20000, 20001, 20002, 20003, 20004});
+    day = 20005;
+    ASSERT_TRUE(kit->Show());
+    EXPECT_THAT(Shown(), testing::Contains("Day 6: Skin"));
 }
 
 TEST(DailyRewardsCalendar, TheMachinesClockGivesTodaysLocalDate) {
