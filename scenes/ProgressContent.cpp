@@ -1,5 +1,7 @@
 #include "scenes/ProgressContent.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/audio/HapticController.h"
@@ -18,11 +20,12 @@ engine::Transform* Group(engine::Transform* mainLoop, const char* name) {
 
 }  // namespace
 
-void BuildProgressContent(engine::Transform* mainLoop, const CleanProject::LevelCatalog* catalog) {
+void BuildProgressContent(engine::Transform* mainLoop,
+                          std::shared_ptr<const CleanProject::LevelCatalog> catalog) {
     engine::Transform* progress = Group(mainLoop, "Progress");
     auto* levels = engine::GameObject::Create("ProgressController", progress)
                        ->AddComponent<CleanProject::ProgressController>();
-    levels->_catalog = catalog;
+    levels->_catalog = std::move(catalog);
     engine::GameObject::Create("CurrencyController", progress)
         ->AddComponent<CleanProject::CurrencyController>();
 

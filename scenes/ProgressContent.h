@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Transform;
 }
@@ -12,6 +14,7 @@ namespace scenes {
 
 // The progress, currency and haptic controllers under their grouping objects
 // ("Progress", "Feedback") of the main loop's object, before its list is built.
-void BuildProgressContent(engine::Transform* mainLoop, const CleanProject::LevelCatalog* catalog);
+void BuildProgressContent(engine::Transform* mainLoop,
+                          std::shared_ptr<const CleanProject::LevelCatalog> catalog);
 
 }  // namespace scenes

@@ -55,6 +55,11 @@ struct PhysicsWorld::Bullet {
     Bullet() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, 0, 0));
+        // Push overlapping bodies apart by position, never by velocity: a velocity fix of an
+        // overlap grows as the step shrinks, so a landing in slow motion would fling a body
+        // upward at dozens of units a second.
+        world.getSolverInfo().m_splitImpulse = 1;
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     }
 };
 

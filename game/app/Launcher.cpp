@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsStore.h"
 #include "engine/services/AnalyticsSink.h"
 #include "scenes/GameScenes.h"
@@ -51,7 +50,7 @@ int Launch(const LaunchOptions& options) {
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
         // An unusable directory is reported once, by the store; analytics then stay in memory.
-        if (!dataDir.empty() && engine::PlayerPrefs::store().Open(dataDir)) {
+        if (engine.Subsystem<engine::PlayerPrefsStore>().Open(dataDir)) {
             engine::AnalyticsSink::Current().Open(dataDir);
         }
 

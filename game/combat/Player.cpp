@@ -111,7 +111,10 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (other->CompareTag(_groundTag)) {
         _rb->SetVelocity(Vector3::zero());
-        _rb->AddForce({0, kBounceForce, 0}, engine::ForceMode::Force);
+        // The bounce force acts over one physics step of normal speed. Given as the impulse it
+        // makes, so that a landing in slow motion, where steps are a hundred times shorter,
+        // still bounces the fighter instead of leaving it on the floor for good.
+        _rb->AddForce({0, kBounceForce * kNormalPhysicsStep, 0}, engine::ForceMode::Impulse);
     }
     if (other->CompareTag(_enemyTag) && onAttack) {
         if (Player* opponent = other->GetComponent<Player>()) Punch(*opponent);

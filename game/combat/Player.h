@@ -67,6 +67,7 @@ class Player : public engine::Behaviour {
     static constexpr int kHitsForSpecial = 7;
     static constexpr float kDashImpulse = 110;
     static constexpr float kBounceForce = 1500;
+    static constexpr float kNormalPhysicsStep = 0.02f;
     static constexpr float kDamping = 0.85f;
     static constexpr float kPunchForce = 30;
     static constexpr float kBlastForce = 100;

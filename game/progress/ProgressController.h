@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/app/ControllerBase.h"
 
 namespace CleanProject {
@@ -13,7 +15,7 @@ class ProgressController : public ControllerBase {
     // Set by the scene. Above 0, every start of the game scene begins at this
     // level.
     int _startFromLv = -1;
-    const LevelCatalog* _catalog = nullptr;
+    std::shared_ptr<const LevelCatalog> _catalog;
 
     void OnInit() override;
     void OnSubscribeEvents() override;

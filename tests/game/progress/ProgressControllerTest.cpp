@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,14 @@ class ProgressControllerTest : public testing_support::EngineTest {
         engine::AnalyticsService::Current().Initialize();
         CleanProject::CustomEventsSender::Instance()->SetAllowSendMsg(true);
         for (int i = 0; i < 5; ++i)
-            catalog._levels.push_back({"Level " + std::to_string(i), {}});
+            catalog->_levels.push_back({"Level " + std::to_string(i), {}});
     }
     ~ProgressControllerTest() override { CleanProject::ResetEventHubs(); }
 
     // As the main loop brings a controller up: subscribed, then initialised.
     ProgressController* Controller(int startFromLv = -1) {
         auto* c = engine::GameObject::Create("Progress")->AddComponent<ProgressController>();
-        c->_catalog = &catalog;
+        c->_catalog = catalog;
         c->_startFromLv = startFromLv;
         c->OnSubscribeEvents();
         c->OnInit();
@@ -53,7 +54,8 @@ class ProgressControllerTest : public testing_support::EngineTest {
         return reported;
     }
 
-    CleanProject::LevelCatalog catalog;
+    std::shared_ptr<CleanProject::LevelCatalog> catalog =
+        std::make_shared<CleanProject::LevelCatalog>();
 };
 
 TEST_F(ProgressControllerTest, WinningTheFirstLevelOfFreshDataMovesOnByOne) {
