@@ -485,18 +485,38 @@ RoutineHandle Engine::StartRoutine(Behaviour* host, Routine routine) {
     state->host = host;
     routines_.push_back(state);
     RoutineHandle handle(state);
-    state->running = true;
-    state->handle.resume();
-    state->running = false;
-    if (state->failure) {
-        try {
-            std::rethrow_exception(state->failure);
-        } catch (const std::exception& e) {
-            Debug::LogErrorf("frame routine on '{}' failed: {}", host->name(), e.what());
-        }
-        state->stopped = true;
-    }
+    Step(*state);
     return handle;
+}
+
+void Engine::Step(RoutineState& state) {
+    state.wait = WaitKind::None;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (!state.failure) return;
+    try {
+        std::rethrow_exception(state.failure);
+    } catch (const std::exception& e) {
+        Debug::LogErrorf("frame routine on '{}' failed: {}", state.host ? state.host->name() : "",
+                         e.what());
+    }
+    state.stopped = true;
+}
+
+bool Engine::IsDue(const RoutineState& state, bool endOfFrame) const {
+    if (endOfFrame) return state.wait == WaitKind::EndOfFrame;
+    if (time_.frameCount <= state.waitFrame) return false;
+    switch (state.wait) {
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return time_.time - state.waitStart >= state.waitSeconds - kWaitEpsilon;
+        case WaitKind::Until:
+            return state.until && state.until();
+        default:
+            return false;
+    }
 }
 
 void Engine::StopRoutinesOf(const Behaviour* host) {
@@ -506,42 +526,11 @@ void Engine::StopRoutinesOf(const Behaviour* host) {
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {
+    // Routines started during the pass wait for the next one.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineState> state = routines_[i];
-        if (state->finished || state->stopped) continue;
-        bool due = false;
-        const bool laterFrame = time_.frameCount > state->waitFrame;
-        switch (state->wait) {
-            case WaitKind::EndOfFrame:
-                due = endOfFrame;
-                break;
-            case WaitKind::NextFrame:
-                due = !endOfFrame && laterFrame;
-                break;
-            case WaitKind::Seconds:
-                due = !endOfFrame && laterFrame &&
-                      time_.time - state->waitStart >= state->waitSeconds - kWaitEpsilon;
-                break;
-            case WaitKind::Until:
-                due = !endOfFrame && laterFrame && state->until && state->until();
-                break;
-            case WaitKind::None:
-                break;
-        }
-        if (!due || state->stopped) continue;
-        state->wait = WaitKind::None;
-        state->running = true;
-        state->handle.resume();
-        state->running = false;
-        if (state->failure) {
-            try {
-                std::rethrow_exception(state->failure);
-            } catch (const std::exception& e) {
-                Debug::LogErrorf("frame routine failed: {}", e.what());
-            }
-            state->stopped = true;
-        }
+        if (!state->finished && !state->stopped && IsDue(*state, endOfFrame)) Step(*state);
     }
     std::erase_if(routines_,
                   [](const std::shared_ptr<RoutineState>& s) { return s->finished || s->stopped; });

@@ -180,6 +180,9 @@ class Engine {
     void RunFixedSteps();
     void RunUpdates();
     void ResumeRoutines(bool endOfFrame);
+    bool IsDue(const RoutineState& state, bool endOfFrame) const;
+    // Runs a routine to its next wait; a failure is logged and ends it.
+    void Step(RoutineState& state);
     void RunLateUpdates();
     void Render();
     void RunDueDestroys();
