@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -22,7 +24,15 @@ std::string AnalyticsRecord::ToJsonLine() const {
     line["type"] = type;
     line["name"] = name;
     if (status) line["status"] = *status;
-    if (value) line["value"] = *value;
+    if (value) {
+        // Whole numbers (scores, counts) read as integers: "value":0 rather than 0.0.
+        const double v = *value;
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) {
+            line["value"] = static_cast<std::int64_t>(v);
+        } else {
+            line["value"] = v;
+        }
+    }
     if (!params.empty()) line["params"] = params;
     // Names come from game code and may hold anything; a broken UTF-8 sequence must not throw.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -69,7 +69,7 @@ TEST_F(AnalyticsSinkTest, KeepsEventsInMemoryUntilOpenedThenWritesThemFirst) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
     ASSERT_TRUE(sink().Open(dir.path() / "nested"));
     sink().Append({"analytics", "design", "Time:Level_0001", {}, 2.5, {}});
-    sink().Append({"social", "app_event", "Shop", {}, {}, {{"item", "hat"}}});
+    sink().Append({"social", "app_event", "Shop", {}, 3, {{"item", "hat"}}});
     Frames(1);
 
     const std::vector<std::string> lines = ReadLines(dir.path() / "nested" / "analytics.jsonl");
@@ -77,7 +77,9 @@ TEST_F(AnalyticsSinkTest, KeepsEventsInMemoryUntilOpenedThenWritesThemFirst) {
     EXPECT_EQ(lines[0], R"({"sdk":"analytics","type":"design","name":"AppLaunch"})");
     EXPECT_EQ(lines[1],
               R"({"sdk":"analytics","type":"design","name":"Time:Level_0001","value":2.5})");
-    EXPECT_EQ(json::parse(lines[2])["params"]["item"], "hat");
+    EXPECT_EQ(
+        lines[2],
+        R"({"sdk":"social","type":"app_event","name":"Shop","value":3,"params":{"item":"hat"}})");
     EXPECT_EQ(sink().records().size(), 3u);
 }
 
