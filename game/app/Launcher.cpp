@@ -17,6 +17,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefsStore.h"
+#include "engine/services/AnalyticsSink.h"
 #include "game/app/AutomationBindings.h"
 #include "scenes/GameScenes.h"
 
@@ -74,9 +75,13 @@ int Launch(const LaunchOptions& options) {
         engine::HeadlessPlatform* headless = platform.get();
         engine::Engine engine(std::move(platform), options.seed);
         scenes::RegisterGameScenes(engine);
-        engine.Subsystem<engine::PlayerPrefsStore>().Open(
-            options.dataDir.empty() ? engine::DefaultDataDirectory()
-                                    : std::filesystem::path(options.dataDir));
+        const std::filesystem::path dataDir = options.dataDir.empty()
+                                                  ? engine::DefaultDataDirectory()
+                                                  : std::filesystem::path(options.dataDir);
+        // An unusable directory is reported once, by the store; analytics then stay in memory.
+        if (engine.Subsystem<engine::PlayerPrefsStore>().Open(dataDir)) {
+            engine::AnalyticsSink::Current().Open(dataDir);
+        }
         CatchInterrupts();
 
         // stdout belongs to the automation protocol alone; it is set up before the first scene
