@@ -42,21 +42,24 @@ void Marks(const std::string& side, engine::Transform* parent, engine::Vector2 c
 engine::Template GameScreenTemplate() {
     return {"GameScreen", [](engine::GameObject& root) {
                 auto* screen = root.AddComponent<CleanProject::GameScreen>();
-                engine::Transform* content = ScreenRoot(root, *screen);
+                engine::Transform* layout = ScreenRoot(root, *screen);
+                // The in-game screen follows the switch through its whole content root, at
+                // every change, so that it comes back in the middle of a level too.
+                screen->_uiToDisable.clear();
 
                 screen->_playerIcon = Picture(
-                    "PlayerIcon", content, {anchor::kTopLeft, {40, -40}, {kIconSize, kIconSize}, {}},
+                    "PlayerIcon", layout, {anchor::kTopLeft, {40, -40}, {kIconSize, kIconSize}, {}},
                     Look::kInk);
                 screen->_enemyIcon =
-                    Picture("EnemyIcon", content,
+                    Picture("EnemyIcon", layout,
                             {anchor::kTopRight, {-40, -40}, {kIconSize, kIconSize}, {}},
                             Look::kInk);
-                Marks("Player", content, anchor::kTopLeft, 1, screen->_playerDeaths);
-                Marks("Enemy", content, anchor::kTopRight, -1, screen->_enemyDeaths);
+                Marks("Player", layout, anchor::kTopLeft, 1, screen->_playerDeaths);
+                Marks("Enemy", layout, anchor::kTopRight, -1, screen->_enemyDeaths);
 
                 const Place special{anchor::kBottom, {0, 140}, {260, 260}, {}};
                 screen->_btnSpecial =
-                    ActionButton("Special", content, special, Look::kSpecial, "");
+                    ActionButton("Special", layout, special, Look::kSpecial, "");
                 screen->_btnSpecial->SetInteractable(false);
                 engine::Transform* button = screen->_btnSpecial->transform();
                 engine::Image* gauge =

@@ -10,19 +10,19 @@ namespace scenes {
 
 using namespace widgets;
 
-// The title on top, the balance in the top-right corner, the character arrows either side of
+// The title on top, the daily gift in the top-left corner and the balance in the top-right, the character arrows either side of
 // the fighter in the middle, the play button at the bottom; the countdown digits take the
 // middle once the fighters have left it.
 engine::Template MenuScreenTemplate() {
     return {"MainMenuScreen", [](engine::GameObject& root) {
                 auto* screen = root.AddComponent<CleanProject::MainMenuScreen>();
-                engine::Transform* content = ScreenRoot(root, *screen);
+                engine::Transform* layout = ScreenRoot(root, *screen);
 
-                Label("Title", content, {anchor::kTop, {0, -230}, {1000, 180}, {}}, "HOPBRAWL",
+                Label("Title", layout, {anchor::kTop, {0, -230}, {1000, 180}, {}}, "HOPBRAWL",
                       Look::kTitleSize, Look::kGold);
 
                 engine::Transform* coins =
-                    Picture("Coins", content, {anchor::kTopRight, {-40, -40}, {340, 110}, {}},
+                    Picture("Coins", layout, {anchor::kTopRight, {-40, -40}, {340, 110}, {}},
                             Look::kChip)
                         ->transform();
                 Picture("CoinIcon", coins, {{0, 0.5f}, {25, 0}, {70, 70}, {}}, Look::kGold);
@@ -31,7 +31,12 @@ engine::Template MenuScreenTemplate() {
                           Look::kBodySize);
                 screen->_txtCurrency->SetAlignment(engine::TextAlignment::MiddleRight);
 
-                engine::GameObject* buttons = Node("Buttons", content);
+                screen->_btnDailyReward =
+                    ActionButton("DailyReward", layout,
+                                 {anchor::kTopLeft, {40, -40}, {340, 110}, {}}, Look::kSpecial,
+                                 "DAILY GIFT", Look::kSmallSize);
+
+                engine::GameObject* buttons = Node("Buttons", layout);
                 screen->_canvasGroupButtons = buttons->AddComponent<engine::CanvasGroup>();
 
                 screen->_btnPrevChar =
@@ -55,7 +60,7 @@ engine::Template MenuScreenTemplate() {
                 Label("PlayLabel", screen->_btnPlay->transform(),
                       {anchor::kCenter, {}, play.size, {}}, "PLAY", Look::kHeadingSize);
 
-                screen->_txtTimer = CountdownLabel(content);
+                screen->_txtTimer = CountdownLabel(layout);
             }};
 }
 

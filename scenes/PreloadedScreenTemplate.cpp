@@ -37,20 +37,20 @@ engine::ParticleSystem* Sparkle(const char* name, engine::Transform* parent, eng
 engine::Template PreloadedScreenTemplate() {
     return {"PreloadedScreen", [](engine::GameObject& root) {
                 auto* screen = root.AddComponent<CleanProject::PreloadedScreen>();
-                engine::Transform* content = ScreenRoot(root, *screen);
+                engine::Transform* layout = ScreenRoot(root, *screen);
 
-                engine::GameObject* band = Node("Band", content);
+                engine::GameObject* band = Node("Band", layout);
                 Band(band, kBandY, 620);
                 band->AddComponent<engine::Image>()->SetColor(Look::kCard);
                 band->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
                 screen->_playerImage =
-                    Picture("PlayerImage", content, {anchor::kCenter, {-kPortraitX, kBandY + 60},
+                    Picture("PlayerImage", layout, {anchor::kCenter, {-kPortraitX, kBandY + 60},
                                                      {300, 300}, {}},
                             Look::kInk);
                 screen->_playerImage->transform()->SetLocalPosition({-kPortraitStart, 0, 0});
                 screen->_enemyImage =
-                    Picture("EnemyImage", content,
+                    Picture("EnemyImage", layout,
                             {anchor::kCenter, {kPortraitX, kBandY + 60}, {300, 300}, {}},
                             Look::kInk);
                 screen->_enemyImage->transform()->SetLocalPosition({kPortraitStart, 0, 0});
@@ -59,17 +59,17 @@ engine::Template PreloadedScreenTemplate() {
                 screen->_enemyPS = Sparkle("EnemyPS", screen->_enemyImage->transform(),
                                            Look::kDanger);
 
-                Label("Versus", content, {anchor::kCenter, {0, kBandY + 60}, {220, 160}, {}},
+                Label("Versus", layout, {anchor::kCenter, {0, kBandY + 60}, {220, 160}, {}},
                       "VS", Look::kTitleSize, Look::kGold);
                 screen->_playerName =
-                    Label("PlayerName", content,
+                    Label("PlayerName", layout,
                           {anchor::kCenter, {-kPortraitX, kBandY - 180}, {420, 90}, {}}, "You",
                           Look::kBodySize);
                 screen->_enemyName =
-                    Label("EnemyName", content,
+                    Label("EnemyName", layout,
                           {anchor::kCenter, {kPortraitX, kBandY - 180}, {420, 90}, {}}, "",
                           Look::kBodySize);
-                screen->_tips = Label("Tips", content,
+                screen->_tips = Label("Tips", layout,
                                       {anchor::kCenter, {0, kBandY - 380}, {1000, 90}, {}}, "",
                                       Look::kSmallSize, Look::kMutedInk);
             }};

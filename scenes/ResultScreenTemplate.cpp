@@ -109,12 +109,12 @@ CleanProject::LoosePanel* BuildLosePanel(engine::Transform* parent) {
 engine::Template ResultScreenTemplate() {
     return {"ResultScreen", [](engine::GameObject& root) {
                 auto* screen = root.AddComponent<CleanProject::ResultScreen>();
-                engine::Transform* content = ScreenRoot(root, *screen);
-                engine::Image* shade = Node("Shade", content)->AddComponent<engine::Image>();
+                engine::Transform* layout = ScreenRoot(root, *screen);
+                engine::Image* shade = Node("Shade", layout)->AddComponent<engine::Image>();
                 shade->SetColor(Look::kShade);
                 shade->SetRaycastTarget(false);
-                screen->_winPanel = BuildWinPanel(content);
-                screen->_loosePanel = BuildLosePanel(content);
+                screen->_winPanel = BuildWinPanel(layout);
+                screen->_loosePanel = BuildLosePanel(layout);
             }};
 }
 

@@ -81,7 +81,11 @@ engine::Transform* ScreenRoot(GameObject& root, CleanProject::UIScreen& screen) 
     screen._canvasScaler->SetEnabled(false);
     screen._raycaster->SetEnabled(false);
     content->SetActive(false);
-    return content->transform();
+    // What the debug switch for the interface hides when the screen is shown; the content
+    // root itself is the screen's own to switch.
+    GameObject* layout = Node("Layout", content->transform());
+    screen._uiToDisable = {layout};
+    return layout->transform();
 }
 
 engine::Text* CountdownLabel(engine::Transform* parent) {

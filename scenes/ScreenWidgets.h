@@ -78,7 +78,9 @@ engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
                              int fontSize = Look::kButtonSize);
 
 // The canvas, scaler and raycaster of a screen on its root, and its content root under it,
-// all switched off until the screen is shown. Returns the content root.
+// all switched off until the screen is shown. Everything the screen draws goes under one
+// "Layout" object in the content root, which follows the debug switch for the interface.
+// Returns the layout.
 engine::Transform* ScreenRoot(engine::GameObject& root, CleanProject::UIScreen& screen);
 
 // The big 3-2-1 digits, in the same place on every screen that counts down.

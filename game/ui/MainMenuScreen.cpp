@@ -1,5 +1,6 @@
 #include "game/ui/MainMenuScreen.h"
 
+#include "engine/services/DailyRewards.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -36,9 +37,14 @@ void MainMenuScreen::OnInit() {
     }
     if (_btnPrevChar) _btnPrevChar->onClick.AddListener({this, &MainMenuScreen::PrevChar});
     if (_btnNextChar) _btnNextChar->onClick.AddListener({this, &MainMenuScreen::NextChar});
+    if (_btnDailyReward) {
+        _btnDailyReward->onClick.AddListener({this, &MainMenuScreen::DailyReward});
+    }
+    RefreshDailyReward();
 }
 
 void MainMenuScreen::OnShow(bool withTransition) {
+    RefreshDailyReward();
     engine::UITween::Fade(_canvasGroupButtons.get(), 1, 0.4f);
     if (withTransition) {
         if (TransitionHelper* overlay = TransitionHelper::Instance()) {
@@ -86,6 +92,18 @@ void MainMenuScreen::NextChar() {
 
 void MainMenuScreen::CashSpent(int) {
     if (_txtCurrency) _txtCurrency->SetText(std::to_string(PrefsData::Currency::Get()));
+    // A daily prize is paid with a refresh of the balance; the offer goes with it.
+    RefreshDailyReward();
+}
+
+void MainMenuScreen::DailyReward() {
+    if (engine::DailyRewards* kit = engine::DailyRewards::GetInstance(0)) kit->Show();
+}
+
+void MainMenuScreen::RefreshDailyReward() {
+    if (!_btnDailyReward) return;
+    const engine::DailyRewards* kit = engine::DailyRewards::GetInstance(0);
+    _btnDailyReward->gameObject()->SetActive(kit && kit->CanClaimPrize());
 }
 
 void MainMenuScreen::GUIOptionChanged(bool state) {

@@ -25,6 +25,8 @@ class MainMenuScreen : public UIScreen {
     engine::Ref<engine::Text> _txtTimer;
     engine::Ref<engine::Button> _btnPrevChar;
     engine::Ref<engine::Button> _btnNextChar;
+    // Opens the daily rewards kit's offer; shown only while today's prize can be claimed.
+    engine::Ref<engine::Button> _btnDailyReward;
 
     int seconds() const { return _seconds; }
 
@@ -41,6 +43,8 @@ class MainMenuScreen : public UIScreen {
     void NextChar();
     void CashSpent(int obj);
     void GUIOptionChanged(bool state);
+    void DailyReward();
+    void RefreshDailyReward();
     void TurnScreen(bool state);
 
     int _seconds = Countdown::kStart;
