@@ -18,9 +18,6 @@ engine::Template MenuScreenTemplate() {
                 auto* screen = root.AddComponent<CleanProject::MainMenuScreen>();
                 engine::Transform* layout = ScreenRoot(root, *screen);
 
-                Label("Title", layout, {anchor::kTop, {0, -230}, {1000, 180}, {}}, "HOPBRAWL",
-                      Look::kTitleSize, Look::kGold);
-
                 engine::Transform* coins =
                     Picture("Coins", layout, {anchor::kTopRight, {-40, -40}, {340, 110}, {}},
                             Look::kChip)
@@ -36,8 +33,12 @@ engine::Template MenuScreenTemplate() {
                                  {anchor::kTopLeft, {40, -40}, {340, 110}, {}}, Look::kSpecial,
                                  "DAILY GIFT", Look::kSmallSize);
 
+                // The title goes with the buttons when play is pressed, leaving the upper
+                // middle to the face-off.
                 engine::GameObject* buttons = Node("Buttons", layout);
                 screen->_canvasGroupButtons = buttons->AddComponent<engine::CanvasGroup>();
+                Label("Title", buttons->transform(), {anchor::kTop, {0, -230}, {1000, 180}, {}},
+                      "HOPBRAWL", Look::kTitleSize, Look::kGold);
 
                 screen->_btnPrevChar =
                     ActionButton("PrevChar", buttons->transform(),

@@ -11,7 +11,7 @@ using namespace widgets;
 
 namespace {
 
-constexpr float kBandY = 430;
+constexpr float kBandY = 450;
 constexpr float kPortraitX = 270;
 // The portraits start off the band's ends and slide to their places.
 constexpr float kPortraitStart = 900;
@@ -32,7 +32,7 @@ engine::ParticleSystem* Sparkle(const char* name, engine::Transform* parent, eng
 }  // namespace
 
 // A face-off band across the upper middle: the two portraits with their names either side of
-// "VS", the tip under the band. Nothing here takes the pointer, so the menu's character arrows
+// "VS", and the tip along the band's lower edge, all clear of the countdown digits below. Nothing here takes the pointer, so the menu's character arrows
 // keep working underneath during the countdown.
 engine::Template PreloadedScreenTemplate() {
     return {"PreloadedScreen", [](engine::GameObject& root) {
@@ -40,18 +40,18 @@ engine::Template PreloadedScreenTemplate() {
                 engine::Transform* layout = ScreenRoot(root, *screen);
 
                 engine::GameObject* band = Node("Band", layout);
-                Band(band, kBandY, 620);
+                Band(band, kBandY, 700);
                 band->AddComponent<engine::Image>()->SetColor(Look::kCard);
                 band->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
                 screen->_playerImage =
-                    Picture("PlayerImage", layout, {anchor::kCenter, {-kPortraitX, kBandY + 60},
+                    Picture("PlayerImage", layout, {anchor::kCenter, {-kPortraitX, kBandY + 90},
                                                      {300, 300}, {}},
                             Look::kInk);
                 screen->_playerImage->transform()->SetLocalPosition({-kPortraitStart, 0, 0});
                 screen->_enemyImage =
                     Picture("EnemyImage", layout,
-                            {anchor::kCenter, {kPortraitX, kBandY + 60}, {300, 300}, {}},
+                            {anchor::kCenter, {kPortraitX, kBandY + 90}, {300, 300}, {}},
                             Look::kInk);
                 screen->_enemyImage->transform()->SetLocalPosition({kPortraitStart, 0, 0});
                 screen->_playerPS =
@@ -59,18 +59,18 @@ engine::Template PreloadedScreenTemplate() {
                 screen->_enemyPS = Sparkle("EnemyPS", screen->_enemyImage->transform(),
                                            Look::kDanger);
 
-                Label("Versus", layout, {anchor::kCenter, {0, kBandY + 60}, {220, 160}, {}},
+                Label("Versus", layout, {anchor::kCenter, {0, kBandY + 90}, {220, 160}, {}},
                       "VS", Look::kTitleSize, Look::kGold);
                 screen->_playerName =
                     Label("PlayerName", layout,
-                          {anchor::kCenter, {-kPortraitX, kBandY - 180}, {420, 90}, {}}, "You",
+                          {anchor::kCenter, {-kPortraitX, kBandY - 130}, {420, 90}, {}}, "You",
                           Look::kBodySize);
                 screen->_enemyName =
                     Label("EnemyName", layout,
-                          {anchor::kCenter, {kPortraitX, kBandY - 180}, {420, 90}, {}}, "",
+                          {anchor::kCenter, {kPortraitX, kBandY - 130}, {420, 90}, {}}, "",
                           Look::kBodySize);
                 screen->_tips = Label("Tips", layout,
-                                      {anchor::kCenter, {0, kBandY - 380}, {1000, 90}, {}}, "",
+                                      {anchor::kCenter, {0, kBandY - 270}, {1000, 90}, {}}, "",
                                       Look::kSmallSize, Look::kMutedInk);
             }};
 }

@@ -53,9 +53,9 @@ CleanProject::WinPanel* BuildWinPanel(engine::Transform* parent) {
           Look::kSmallSize, Look::kMutedInk);
     panel->_toClaim = Label("ToClaim", card, {anchor::kTop, {0, -320}, {800, 130}, {}}, "0",
                             Look::kTitleSize, Look::kGold);
-    Label("BalanceCaption", card, {anchor::kTop, {-120, -480}, {360, 80}, {}}, "BALANCE",
+    Label("BalanceCaption", card, {anchor::kTop, {-150, -480}, {300, 80}, {}}, "BALANCE",
           Look::kSmallSize, Look::kMutedInk);
-    panel->_currency = Label("Currency", card, {anchor::kTop, {140, -480}, {300, 80}, {}}, "0",
+    panel->_currency = Label("Currency", card, {anchor::kTop, {150, -480}, {300, 80}, {}}, "0",
                              Look::kBodySize);
 
     engine::GameObject* chest = Node("ChestOffer", object);

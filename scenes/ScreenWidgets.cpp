@@ -89,7 +89,7 @@ engine::Transform* ScreenRoot(GameObject& root, CleanProject::UIScreen& screen) 
 }
 
 engine::Text* CountdownLabel(engine::Transform* parent) {
-    return Label("Timer", parent, {anchor::kCenter, {0, -150}, {600, 360}, {}}, "",
+    return Label("Timer", parent, {anchor::kCenter, {0, -150}, {600, 320}, {}}, "",
                  Look::kCountdownSize, Look::kGold);
 }
 

@@ -114,7 +114,7 @@ void GameScreen::GUIOptionChanged(bool state) {
 void GameScreen::TurnScreen(bool state) {
     SwitchCanvas(state);
     if (state) {
-        if (_contentRoot) _contentRoot->SetActive(true);
+        ActivateContent();
     } else {
         DeactivateContentLater();
     }

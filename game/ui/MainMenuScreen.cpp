@@ -112,7 +112,11 @@ void MainMenuScreen::GUIOptionChanged(bool state) {
 
 void MainMenuScreen::TurnScreen(bool state) {
     SwitchCanvas(state);
-    if (_contentRoot) _contentRoot->SetActive(state);
+    if (state) {
+        ActivateContent();
+    } else if (_contentRoot) {
+        _contentRoot->SetActive(false);
+    }
 }
 
 }  // namespace CleanProject

@@ -63,7 +63,7 @@ void PreloadedScreen::GUIOptionChanged(bool state) {
 void PreloadedScreen::TurnScreen(bool state) {
     SwitchCanvas(state);
     if (state) {
-        if (_contentRoot) _contentRoot->SetActive(true);
+        ActivateContent();
     } else {
         DeactivateContentLater();
     }

@@ -52,7 +52,7 @@ void ResultScreen::OnHide(bool) {
 void ResultScreen::TurnScreen(bool state) {
     SwitchCanvas(state);
     if (state) {
-        if (_contentRoot) _contentRoot->SetActive(true);
+        ActivateContent();
     } else {
         DeactivateContentLater();
     }

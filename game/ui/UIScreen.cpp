@@ -58,9 +58,15 @@ void UIScreen::SwitchCanvas(bool state) {
 }
 
 void UIScreen::DeactivateContentLater() {
-    NorboExtension::Courutines::Extensions::Delay(this, kContentHideDelay, [this] {
+    _contentHide.Stop();
+    _contentHide = NorboExtension::Courutines::Extensions::Delay(this, kContentHideDelay, [this] {
         if (_contentRoot) _contentRoot->SetActive(false);
     });
+}
+
+void UIScreen::ActivateContent() {
+    _contentHide.Stop();
+    if (_contentRoot) _contentRoot->SetActive(true);
 }
 
 }  // namespace CleanProject

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Canvas;
@@ -56,15 +57,18 @@ class UIScreen : public engine::Behaviour {
 
     // The parts every screen switches with itself: canvas, raycaster and scaler.
     void SwitchCanvas(bool state);
-    // The content root goes 0.5 s of game time later, so the screen can animate out. A later
-    // show does not cancel it.
+    // The content root goes 0.5 s of game time later, so the screen can animate out.
     void DeactivateContentLater();
+    // Brings the content root back at once, and calls off a deactivation still pending: a
+    // screen shown again within the half second must not lose its content when it runs out.
+    void ActivateContent();
 
     static constexpr float kContentHideDelay = 0.5f;
 
   private:
     bool _active = false;
     bool _subscribed = false;
+    engine::RoutineHandle _contentHide;
 };
 
 }  // namespace CleanProject

@@ -106,17 +106,23 @@ TEST_F(GameScreenTest, PortraitsFollowTheFightersLooks) {
     EXPECT_EQ(screen()._enemyIcon->sprite(), enemy()._skinList[3].sprite());
 }
 
-TEST_F(GameScreenTest, HiddenAndShownWithinHalfASecondItsContentStillGoesWhenTheDelayEnds) {
+TEST_F(GameScreenTest, ItsContentGoesHalfASecondAfterAHideUnlessItIsShownAgainMeanwhile) {
     engine::GameObject& content = *screen()._contentRoot;
     GameEvents::LevelPassed();
-    GameSeconds(0.2);
+    GameSeconds(0.45);
     EXPECT_TRUE(content.activeSelf());
     EXPECT_FALSE(screen()._canvas->enabled());
-    GameEvents::EndGameSession();  // shown again before the delay is over
-    EXPECT_TRUE(screen()._canvas->enabled());
-    EXPECT_TRUE(content.activeSelf());
-    GameSeconds(0.35);
+    GameSeconds(0.1);
     EXPECT_FALSE(content.activeSelf());
+
+    // Shown again before the delay is over: the content stays.
+    GameEvents::EndGameSession();
+    GameEvents::GameOver();
+    GameSeconds(0.2);
+    GameEvents::GameRestart();
+    EXPECT_TRUE(screen()._canvas->enabled());
+    GameSeconds(0.5);
+    EXPECT_TRUE(content.activeSelf());
     EXPECT_TRUE(screen().active());
 }
 

@@ -143,6 +143,21 @@ TEST_F(ResultFlowTest, ASecondLevelEndWhileTheResultIsShownLeavesTheScreensAlone
     EXPECT_TRUE(win().active());
 }
 
+TEST_F(ResultFlowTest, ALevelWonWithinHalfASecondOfItsStartStillShowsItsPanel) {
+    PlayWithHits(1);
+    GameEvents::LevelPassed();
+    GameSeconds(2.1);
+    ASSERT_TRUE(Click("Claim"));
+    ASSERT_TRUE(RunUntil([&] { return !GameEvents::cantPlay(); }, 3.1));
+    // A blast at the start throws the opponent off at once: the result screen comes back while
+    // its content is still due to go from the hand-over.
+    GameSeconds(0.3);
+    GameEvents::LevelPassed();
+    GameSeconds(2.1);
+    EXPECT_TRUE(Clickable("Claim"));
+    EXPECT_EQ(Label("WinTitle"), "VICTORY!");
+}
+
 TEST_F(ResultFlowTest, TheChestPaysItsHundredCoinsOnceAndStillPaysWhenTheClaimComesFirst) {
     ASSERT_TRUE(WinUntilChest(40));
     const int before = PrefsData::Currency::Get();
