@@ -13,7 +13,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
 #include "game/progress/FinalResult.h"
 #include "game/progress/PrefsData.h"
 #include "tests/support/GameFixture.h"
@@ -60,6 +64,17 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
         promised->chests += amount > 0 ? 1 : 0;
     };
 
+    // Every level starts with both fighters in their own bodies, not in a blast's trigger.
+    int brokenStarts = 0;
+    CleanProject::GameEvents::GameStart += [this, &brokenStarts] {
+        for (const CleanProject::Player* fighter : {&player(), static_cast<CleanProject::Player*>(&enemy())}) {
+            const engine::SphereCollider* body = fighter->_sphereCollider.get();
+            if (!body || body->isTrigger() || body->radius() != CleanProject::Player::kBodyRadius) {
+                ++brokenStarts;
+            }
+        }
+    };
+
     hopbrawl::AutoplayRun run;
     std::size_t afterFirst = 0;
     run.onLevel = [&](const hopbrawl::LevelReport&) {
@@ -73,6 +88,7 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
 
     ASSERT_EQ(run.levels().size(), static_cast<std::size_t>(kLevels));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(brokenStarts, 0);
     EXPECT_EQ(PrefsData::LevelSystem::GameProgressIncrOnly(), run.won() + 1);
     EXPECT_GT(run.won(), 0);
     EXPECT_EQ(PrefsData::Currency::Get(), promised->claimed + promised->collected);
