@@ -28,17 +28,16 @@ engine::Template MenuScreenTemplate() {
                           Look::kBodySize);
                 screen->_txtCurrency->SetAlignment(engine::TextAlignment::MiddleRight);
 
-                screen->_btnDailyReward =
-                    ActionButton("DailyReward", layout,
-                                 {anchor::kTopLeft, {40, -40}, {340, 110}, {}}, Look::kSpecial,
-                                 "DAILY GIFT", Look::kSmallSize);
-
-                // The title goes with the buttons when play is pressed, leaving the upper
-                // middle to the face-off.
+                // The title and the daily gift go with the buttons when play is pressed,
+                // leaving the upper middle to the face-off.
                 engine::GameObject* buttons = Node("Buttons", layout);
                 screen->_canvasGroupButtons = buttons->AddComponent<engine::CanvasGroup>();
                 Label("Title", buttons->transform(), {anchor::kTop, {0, -230}, {1000, 180}, {}},
                       "HOPBRAWL", Look::kTitleSize, Look::kGold);
+                screen->_btnDailyReward =
+                    ActionButton("DailyReward", buttons->transform(),
+                                 {anchor::kTopLeft, {40, -40}, {340, 110}, {}}, Look::kSpecial,
+                                 "DAILY GIFT", Look::kSmallSize);
 
                 screen->_btnPrevChar =
                     ActionButton("PrevChar", buttons->transform(),

@@ -70,6 +70,8 @@ void MainMenuScreen::OnUnsubscribeEvents() {
 
 void MainMenuScreen::PlayBtn() {
     if (_btnPlay) _btnPlay->SetInteractable(false);
+    // The menu is on its way out: no offer opens over the face-off.
+    if (_btnDailyReward) _btnDailyReward->gameObject()->SetActive(false);
     GameEvents::PreloadGame();
     Extensions::RepeatUntil(
         this, [this] { return _seconds != 1; },
@@ -103,7 +105,8 @@ void MainMenuScreen::DailyReward() {
 void MainMenuScreen::RefreshDailyReward() {
     if (!_btnDailyReward) return;
     const engine::DailyRewards* kit = engine::DailyRewards::GetInstance(0);
-    _btnDailyReward->gameObject()->SetActive(kit && kit->CanClaimPrize());
+    const bool counting = _btnPlay && !_btnPlay->interactable();
+    _btnDailyReward->gameObject()->SetActive(kit && kit->CanClaimPrize() && !counting);
 }
 
 void MainMenuScreen::GUIOptionChanged(bool state) {
