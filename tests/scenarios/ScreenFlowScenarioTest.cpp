@@ -83,7 +83,9 @@ TEST(ScreenFlowScenario, PlayCountsDownAndStartsTheLevelThreeSecondsAfterTheClic
 TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTenCoinsAHit) {
     const GameRun run = RunScript("win_flow.script", {"--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 14u) << run.out;
+    ASSERT_FALSE(run.replies.empty()) << run.out;
+    EXPECT_EQ(run.Reply(1)["level"]["number"], 1);
+    ASSERT_EQ(run.replies.size(), 15u) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
     const auto raises = Raises(run);
@@ -93,25 +95,25 @@ TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTen
         if (r.event == "GameplayEvents.OnPunch" && r.args[0] == "player") ++hits;
     }
 
-    const Json& ended = run.Reply(5);
+    const Json& ended = run.Reply(6);
     EXPECT_EQ(ended["screen"], "ResultScreen");
     EXPECT_FALSE(Shows(ended, "Special"));
-    EXPECT_FALSE(Shows(run.Reply(7), "Claim"));
-    const Json& panel = run.Reply(9);
+    EXPECT_FALSE(Shows(run.Reply(8), "Claim"));
+    const Json& panel = run.Reply(10);
     EXPECT_TRUE(Shows(panel, "Claim"));
     EXPECT_EQ(Text(panel, "ToClaim"), std::to_string(10 * hits));
     const int coinsBefore = panel["coins"];
     EXPECT_EQ(Text(panel, "Currency"), std::to_string(coinsBefore));
     const int levelBefore = panel["level"]["number"];
 
-    const double click = run.Reply(10)["time"];
+    const double click = run.Reply(11)["time"];
     std::vector<std::string> atClick;
     for (const Raise& r : raises) {
         if (r.time == click) atClick.push_back(r.event);
     }
     EXPECT_THAT(atClick, ElementsAre("GameplayEvents.ClaimFinalMoney", "GameEvents.PreloadGame"));
     EXPECT_EQ(First(raises, "GameplayEvents.ClaimFinalMoney")->args, Json::array({1}));
-    EXPECT_EQ(run.Reply(11)["coins"], coinsBefore + 10 * hits);
+    EXPECT_EQ(run.Reply(12)["coins"], coinsBefore + 10 * hits);
 
     const auto start = First(raises, "GameEvents.GameStart", click);
     ASSERT_TRUE(start);
@@ -123,10 +125,11 @@ TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTen
     }
     EXPECT_THAT(handOver, ElementsAre("GameEvents.EndGameSession", "GameEvents.LoadLevel",
                                       "GameEvents.GameStart"));
-    const Json& next = run.Reply(13);
+    const Json& next = run.Reply(14);
     EXPECT_EQ(next["screen"], "GameScreen");
-    EXPECT_EQ(next["level"]["number"], levelBefore);  // already one up since the win
+    // One up: the win itself moved it on, before the claim.
     EXPECT_EQ(levelBefore, 2);
+    EXPECT_EQ(next["level"]["number"], 2);
 }
 
 TEST(ScreenFlowScenario, ALostLevelRestartsWithTheSameNumberAndPaysNothing) {
@@ -174,7 +177,9 @@ TEST(ScreenFlowScenario, UnattendedLevelsPrintALineEachAndASummary) {
         const bool win = m[2] == "won";
         number += win ? 1 : 0;
         won += win ? 1 : 0;
-        if (!win) EXPECT_EQ(m[6], "0") << lines[i];
+        if (!win) {
+            EXPECT_EQ(m[6], "0") << lines[i];
+        }
         balance += std::stoi(m[6]);
         EXPECT_EQ(std::stoi(m[7]), balance) << lines[i];
     }
