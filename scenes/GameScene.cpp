@@ -13,6 +13,7 @@
 #include "game/combat/TimeControllerBase.h"
 #include "scenes/ArenaContent.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ProgressContent.h"
 
 namespace scenes {
 namespace {
@@ -72,6 +73,7 @@ void BuildGameScene() {
     // The controllers run in the order of the groups, and within a group in creation order.
     GameObject* loop = GameObject::Create("ApplicationController");
     BuildCombatControllers(loop, fighters, levelContainer, boards);
+    BuildProgressContent(loop->transform(), LevelCatalogAsset());
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 
     GameObject::Create("GameEventsHelper")->AddComponent<CleanProject::GameEventsHelper>();

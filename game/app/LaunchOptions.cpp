@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 namespace hopbrawl {
@@ -23,6 +24,14 @@ std::string CheckScreen(const std::string& text) {
     return {};
 }
 
+// "-" for standard input, or a file that is there to read.
+std::string CheckScript(const std::string& path) {
+    if (path == "-") return {};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return "no script file named " + path;
+    return {};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -37,13 +46,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 1000));
     app.add_option("--data-dir", o.dataDir, "where saved data and analytics go");
     app.add_option("--screen", screen, "virtual screen size, WIDTHxHEIGHT")->check(CheckScreen);
-    app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin");
+    auto* scriptOption =
+        app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin")
+            ->check(CheckScript);
     app.add_flag("--autoplay", o.autoplay, "let the built-in player bot play");
     app.add_option("--levels", o.levels, "with --autoplay: play this many levels, then quit")
         ->check(CLI::Range(1, 1000000));
     auto* secondsOption =
         app.add_option("--seconds", seconds, "run this many seconds of game time, then quit")
-            ->check(CLI::Range(0.0, 1e7));
+            ->check(CLI::Range(0.0, 1e7))
+            // A script decides how long the run lasts.
+            ->excludes(scriptOption);
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
 
     try {

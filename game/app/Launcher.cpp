@@ -1,14 +1,24 @@
 #include "game/app/Launcher.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
 
+#include "engine/automation/Driver.h"
+#include "engine/automation/Registry.h"
+#include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefsStore.h"
+#include "engine/services/AnalyticsSink.h"
+#include "game/app/AutomationBindings.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -20,16 +30,27 @@ void OnInterrupt(int) {
     interrupted = 1;
 }
 
+// Without SA_RESTART, so that an interrupt also ends a script read that waits on its input.
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 // Features whose parts are not in the game yet.
 int RefuseUnavailable(const LaunchOptions& o) {
-    const char* missing = !o.script.empty() ? "--script"
-                          : o.autoplay      ? "--autoplay"
-                          : o.levels > 0    ? "--levels"
-                          : o.trace         ? "--trace"
-                                            : nullptr;
+    const char* missing = o.autoplay ? "--autoplay" : o.levels > 0 ? "--levels" : nullptr;
     if (!missing) return 0;
     std::fprintf(stderr, "hopbrawl: %s: not available yet\n", missing);
     return 2;
+}
+
+void LogQuit(engine::Engine& engine) {
+    engine::Debug::Logf("quit after {} frames, {:.2f} s of game time", engine.time().frameCount,
+                        engine.time().time);
 }
 
 }  // namespace
@@ -39,18 +60,58 @@ int Launch(const LaunchOptions& options) {
     if (!options.headless) {
         std::fputs("hopbrawl: this build has no window yet; running headless\n", stderr);
     }
+    std::ifstream scriptFile;
+    if (!options.script.empty() && options.script != "-") {
+        scriptFile.open(options.script, std::ios::binary);
+        if (!scriptFile) {
+            std::fprintf(stderr, "hopbrawl: cannot read the script %s: %s\n",
+                         options.script.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
     try {
         auto platform = std::make_unique<engine::HeadlessPlatform>(
             options.fps, engine::ScreenSize{options.screenWidth, options.screenHeight});
         engine::HeadlessPlatform* headless = platform.get();
         engine::Engine engine(std::move(platform), options.seed);
         scenes::RegisterGameScenes(engine);
-        engine.Subsystem<engine::PlayerPrefsStore>().Open(
-            options.dataDir.empty() ? engine::DefaultDataDirectory()
-                                    : std::filesystem::path(options.dataDir));
+        const std::filesystem::path dataDir = options.dataDir.empty()
+                                                  ? engine::DefaultDataDirectory()
+                                                  : std::filesystem::path(options.dataDir);
+        // An unusable directory is reported once, by the store; analytics then stay in memory.
+        if (engine.Subsystem<engine::PlayerPrefsStore>().Open(dataDir)) {
+            engine::AnalyticsSink::Current().Open(dataDir);
+        }
+        CatchInterrupts();
 
-        std::signal(SIGINT, &OnInterrupt);
-        std::signal(SIGTERM, &OnInterrupt);
+        // stdout belongs to the automation protocol alone; it is set up before the first scene
+        // opens so that the trace sees the raises of start-up too.
+        const bool automated = !options.script.empty() || options.trace;
+        engine::automation::Registry* registry = nullptr;
+        if (automated) {
+            // A reader that goes away must not kill the game before its orderly quit; the
+            // failed write says so instead.
+            std::signal(SIGPIPE, SIG_IGN);
+            registry = &engine::automation::Registry::Of(engine);
+            RegisterAutomationBindings(*registry);
+        }
+
+        if (!options.script.empty()) {
+            engine::automation::Driver::Options driverOptions;
+            driverOptions.trace = options.trace;
+            driverOptions.afterFrame = [headless] {
+                if (interrupted) headless->RequestQuit();
+            };
+            engine::automation::Driver driver(engine, *registry, std::cout, driverOptions);
+            engine.Boot(scenes::kStartupScene);
+            std::istream& script = options.script == "-" ? std::cin : scriptFile;
+            const int code = driver.Run(script);
+            LogQuit(engine);
+            return code;
+        }
+
+        std::optional<engine::automation::TraceSink> trace;
+        if (options.trace) trace.emplace(engine, *registry, std::cout, true);
         engine.Boot(scenes::kStartupScene);
         while (!engine.quitRequested()) {
             engine.RunFrame();
@@ -61,8 +122,7 @@ int Launch(const LaunchOptions& options) {
             }
         }
         engine.Shutdown();
-        engine::Debug::Logf("quit after {} frames, {:.2f} s of game time", engine.time().frameCount,
-                            engine.time().time);
+        LogQuit(engine);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hopbrawl: %s\n", e.what());
         return 1;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -179,6 +182,15 @@ void PrefsData::PlayerUpgrades::Reset() {
 
 // -- Snapshot ----------------------------------------------------------------------------------
 
+namespace {
+// The float as its shortest decimal, so 0.7 reads 0.7 rather than the double nearest its
+// bits; JSON has no NaN or infinity, so those read null.
+nlohmann::json Decimal(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    return std::stod(fmt::format("{}", value));
+}
+}  // namespace
+
 nlohmann::json PrefsData::Snapshot() {
     return nlohmann::json{
         {Player::CURRENT_CHAR, Player::SelectedChar()},
@@ -189,8 +201,8 @@ nlohmann::json PrefsData::Snapshot() {
         {LevelSystem::PROGRESS_INCR_ONLY, LevelSystem::GameProgressIncrOnly()},
         {Settings::SOUND_STATE, PlayerPrefs::GetInt(Settings::SOUND_STATE, 1)},
         {Settings::MUSIC_STATE, PlayerPrefs::GetInt(Settings::MUSIC_STATE, 1)},
-        {Settings::SOUND_VOLUME, Settings::soundVolume()},
-        {Settings::MUSIC_VOLUME, Settings::musicVolume()},
+        {Settings::SOUND_VOLUME, Decimal(Settings::soundVolume())},
+        {Settings::MUSIC_VOLUME, Decimal(Settings::musicVolume())},
         {Currency::COINS, Currency::Get()},
         {PlayerUpgrades::PLAYER_MOVE_SPEED, PlayerUpgrades::StoredStep()},
     };

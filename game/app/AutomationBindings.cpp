@@ -1,0 +1,387 @@
+#include "game/app/AutomationBindings.h"
+
+#include <cfloat>
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/Arguments.h"
+#include "engine/automation/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIState.h"
+#include "game/app/DebugEvents.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameplayEvents.h"
+#include "game/app/InputEvents.h"
+#include "game/app/SettingsEvents.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Level.h"
+#include "game/combat/Player.h"
+#include "game/combat/RoundController.h"
+#include "game/debug/DebugOptions.h"
+#include "game/progress/FinalResult.h"
+#include "game/progress/PrefsData.h"
+
+namespace hopbrawl {
+namespace {
+
+using CleanProject::DebugEvents;
+using CleanProject::GameEvents;
+using CleanProject::GameplayEvents;
+using CleanProject::InputEvents;
+using CleanProject::Player;
+using CleanProject::PrefsData;
+using CleanProject::SettingsEvents;
+using engine::automation::CommandError;
+using engine::automation::Json;
+
+// How each payload type is read from a script word and shown in the trace. Only the plain
+// types can be written in a script; a fighter or a level is something only the game can hand
+// over.
+template <class T>
+struct Payload;
+
+template <>
+struct Payload<bool> {
+    static constexpr const char* kName = "bool";
+    static constexpr bool kScriptable = true;
+    static bool Parse(std::string_view word, std::string_view what) {
+        return engine::automation::ParseBool(word, what);
+    }
+    static Json Format(bool v) { return v; }
+};
+
+template <>
+struct Payload<int> {
+    static constexpr const char* kName = "int";
+    static constexpr bool kScriptable = true;
+    static int Parse(std::string_view word, std::string_view what) {
+        return static_cast<int>(engine::automation::ParseInteger(word, INT_MIN, INT_MAX, what));
+    }
+    static Json Format(int v) { return v; }
+};
+
+template <>
+struct Payload<float> {
+    static constexpr const char* kName = "float";
+    static constexpr bool kScriptable = true;
+    static float Parse(std::string_view word, std::string_view what) {
+        return static_cast<float>(engine::automation::ParseNumber(word, -FLT_MAX, FLT_MAX, what));
+    }
+    static Json Format(float v) { return engine::automation::FloatValue(v); }
+};
+
+template <>
+struct Payload<engine::Vector3> {
+    static constexpr const char* kName = "Vector3";
+    static constexpr bool kScriptable = false;
+    static Json Format(engine::Vector3 v) { return engine::automation::VectorValue(v); }
+};
+
+template <>
+struct Payload<engine::Color> {
+    static constexpr const char* kName = "Color";
+    static constexpr bool kScriptable = false;
+    static Json Format(engine::Color c) { return engine::automation::ColorValue(c); }
+};
+
+template <>
+struct Payload<CleanProject::FinalResult> {
+    static constexpr const char* kName = "FinalResult";
+    static constexpr bool kScriptable = false;
+    static Json Format(const CleanProject::FinalResult& r) {
+        Json shown;
+        shown["score"] = r.score;
+        shown["bonus"] = r.bonus;
+        return shown;
+    }
+};
+
+// A fighter is named by its side, which is what a script can act on.
+template <>
+struct Payload<CleanProject::Player*> {
+    static constexpr const char* kName = "Player*";
+    static constexpr bool kScriptable = false;
+    static Json Format(const CleanProject::Player* p) {
+        if (!p || !p->alive()) return nullptr;
+        return p->controlledByPlayer() ? "player" : "enemy";
+    }
+};
+
+// A level instance is named after the template it was built from, which names its root.
+template <>
+struct Payload<CleanProject::Level*> {
+    static constexpr const char* kName = "Level*";
+    static constexpr bool kScriptable = false;
+    static Json Format(const CleanProject::Level* level) {
+        if (!level || !level->alive()) return nullptr;
+        return level->gameObject()->name();
+    }
+};
+
+template <class... Args, std::size_t... I>
+void RaiseFromWords(const engine::Event<Args...>& event, const std::string& name,
+                    const std::vector<std::string>& words, std::index_sequence<I...>) {
+    // Braces read the words left to right, so the first bad one is the one reported.
+    std::tuple<Args...> values{
+        Payload<Args>::Parse(words[I], fmt::format("raise {}: argument {}", name, I + 1))...};
+    std::apply(event, values);
+}
+
+template <class... Args>
+void Bind(engine::automation::Registry& registry, std::string name, engine::Event<Args...>& event) {
+    engine::automation::EventBinding binding;
+    binding.name = name;
+    for (const char* type : std::initializer_list<const char*>{Payload<Args>::kName...})
+        binding.payload += (binding.payload.empty() ? "" : ", ") + std::string(type);
+    if (binding.payload.empty()) binding.payload = "none";
+    if constexpr ((Payload<Args>::kScriptable && ...)) {
+        binding.raise = [&event, name,
+                         payload = binding.payload](const std::vector<std::string>& words) {
+            if (words.size() != sizeof...(Args)) {
+                throw CommandError(fmt::format("raise {}: takes {} argument{} ({}), not {}", name,
+                                               sizeof...(Args), sizeof...(Args) == 1 ? "" : "s",
+                                               payload, words.size()));
+            }
+            RaiseFromWords(event, name, words, std::index_sequence_for<Args...>{});
+        };
+    }
+    binding.watch = [&event](std::function<void(const engine::automation::ArgumentsFn&)> report) {
+        if (!report) {
+            event.SetObserver({});
+            return;
+        }
+        event.SetObserver([report = std::move(report)](Args... values) {
+            report([&] { return Json::array({Payload<Args>::Format(values)...}); });
+        });
+    };
+    registry.AddEvent(std::move(binding));
+}
+
+void BindGameEvents(engine::automation::Registry& r) {
+    Bind(r, "GameEvents.GamePaused", GameEvents::GamePaused);
+    Bind(r, "GameEvents.GameUnpaused", GameEvents::GameUnpaused);
+    Bind(r, "GameEvents.PreloadGame", GameEvents::PreloadGame);
+    Bind(r, "GameEvents.GameStart", GameEvents::GameStart);
+    Bind(r, "GameEvents.GameRestart", GameEvents::GameRestart);
+    Bind(r, "GameEvents.GameOver", GameEvents::GameOver);
+    Bind(r, "GameEvents.LoadLevel", GameEvents::LoadLevel);
+    Bind(r, "GameEvents.Resume", GameEvents::Resume);
+    Bind(r, "GameEvents.EndGameSession", GameEvents::EndGameSession);
+    Bind(r, "GameEvents.LevelLoaded", GameEvents::LevelLoaded);
+    Bind(r, "GameEvents.LevelPassed", GameEvents::LevelPassed);
+}
+
+void BindGameplayEvents(engine::automation::Registry& r) {
+    Bind(r, "GameplayEvents.SendFinalResult", GameplayEvents::SendFinalResult);
+    Bind(r, "GameplayEvents.CashCollected", GameplayEvents::CashCollected);
+    Bind(r, "GameplayEvents.CashSpent", GameplayEvents::CashSpent);
+    Bind(r, "GameplayEvents.ClaimFinalMoney", GameplayEvents::ClaimFinalMoney);
+    Bind(r, "GameplayEvents.Haptic", GameplayEvents::Haptic);
+    Bind(r, "GameplayEvents.Slowmotion", GameplayEvents::Slowmotion);
+    Bind(r, "GameplayEvents.OnPunch", GameplayEvents::OnPunch);
+    Bind(r, "GameplayEvents.OnStrafe", GameplayEvents::OnStrafe);
+    Bind(r, "GameplayEvents.PlayerEliminated", GameplayEvents::PlayerEliminated);
+    Bind(r, "GameplayEvents.PlayerSpecial", GameplayEvents::PlayerSpecial);
+    Bind(r, "GameplayEvents.PlayerSpecialReady", GameplayEvents::PlayerSpecialReady);
+    Bind(r, "GameplayEvents.SelectChar", GameplayEvents::SelectChar);
+    Bind(r, "GameplayEvents.PlayerSpecialProgress", GameplayEvents::PlayerSpecialProgress);
+    Bind(r, "GameplayEvents.PlayerSpawned", GameplayEvents::PlayerSpawned);
+}
+
+void BindInputAndSettingsEvents(engine::automation::Registry& r) {
+    Bind(r, "InputEvents.OnTapLeft", InputEvents::OnTapLeft);
+    Bind(r, "InputEvents.OnTapRight", InputEvents::OnTapRight);
+    Bind(r, "SettingsEvents.SoundStateChanged", SettingsEvents::SoundStateChanged);
+    Bind(r, "SettingsEvents.MusicStateChanged", SettingsEvents::MusicStateChanged);
+    Bind(r, "SettingsEvents.SoundVolumeChanged", SettingsEvents::SoundVolumeChanged);
+    Bind(r, "SettingsEvents.MusicVolumeChanged", SettingsEvents::MusicVolumeChanged);
+}
+
+void BindDebugEvents(engine::automation::Registry& r) {
+    Bind(r, "DebugEvents.GUIOptionChanged", DebugEvents::GUIOptionChanged);
+    Bind(r, "DebugEvents.BackgroundColorChaged", DebugEvents::BackgroundColorChaged);
+    Bind(r, "DebugEvents.ChangeFOV", DebugEvents::ChangeFOV);
+    Bind(r, "DebugEvents.ChangeCameraX", DebugEvents::ChangeCameraX);
+    Bind(r, "DebugEvents.ChangeCameraY", DebugEvents::ChangeCameraY);
+    Bind(r, "DebugEvents.ChangeCameraZ", DebugEvents::ChangeCameraZ);
+    Bind(r, "DebugEvents.ResetCameraAngle", DebugEvents::ResetCameraAngle);
+    Bind(r, "DebugEvents.Bloom_IsEnabled", DebugEvents::Bloom_IsEnabled);
+    Bind(r, "DebugEvents.Bloom_Intencity", DebugEvents::Bloom_Intencity);
+    Bind(r, "DebugEvents.Bloom_Treshold", DebugEvents::Bloom_Treshold);
+    Bind(r, "DebugEvents.Bloom_SoftKnee", DebugEvents::Bloom_SoftKnee);
+    Bind(r, "DebugEvents.AO_IsEnabled", DebugEvents::AO_IsEnabled);
+    Bind(r, "DebugEvents.AO_Intencity", DebugEvents::AO_Intencity);
+    Bind(r, "DebugEvents.AO_Thickness", DebugEvents::AO_Thickness);
+    Bind(r, "DebugEvents.ColorGrading_IsEnabled", DebugEvents::ColorGrading_IsEnabled);
+    Bind(r, "DebugEvents.ColorGrading_Temperature", DebugEvents::ColorGrading_Temperature);
+    Bind(r, "DebugEvents.ColorGrading_Tint", DebugEvents::ColorGrading_Tint);
+    Bind(r, "DebugEvents.ColorGrading_HueShift", DebugEvents::ColorGrading_HueShift);
+    Bind(r, "DebugEvents.ColorGrading_Saturation", DebugEvents::ColorGrading_Saturation);
+    Bind(r, "DebugEvents.ColorGrading_Contrast", DebugEvents::ColorGrading_Contrast);
+}
+
+Json Flags() {
+    Json flags;
+    flags["gameStarted"] = GameEvents::gameStarted;
+    flags["gamePaused"] = GameEvents::gamePaused;
+    flags["gameOver"] = GameEvents::gameOver;
+    flags["cantPlay"] = GameEvents::cantPlay();
+    return flags;
+}
+
+// The saved progress, and the level instance in the arena when one is built.
+Json LevelSection() {
+    Json shown;
+    shown["number"] = PrefsData::LevelSystem::GameProgressIncrOnly();
+    shown["progress"] = PrefsData::LevelSystem::GameProgress();
+    shown["loop"] = PrefsData::LevelSystem::Loop();
+    const auto* level = engine::FindObjectOfType<CleanProject::Level>();
+    shown["template"] = level ? Json(level->gameObject()->name()) : Json();
+    shown["eliminationsToWin"] = level ? Json(level->eliminationsToWin) : Json();
+    return shown;
+}
+
+Json RoundSection() {
+    const auto* round = engine::FindObjectOfType<CleanProject::RoundController>();
+    if (!round) return nullptr;
+    Json shown;
+    shown["playerEliminations"] = round->playerEliminations();
+    shown["enemyEliminations"] = round->enemyEliminations();
+    shown["target"] = round->target();
+    shown["playerPoints"] = round->playerPoints();
+    shown["enemyPoints"] = round->enemyPoints();
+    return shown;
+}
+
+void CollectFighters(const engine::GameObject& object, std::vector<const Player*>& found) {
+    for (const Player* p : object.GetComponents<Player>())
+        found.push_back(p);
+    for (const engine::Transform* child : object.transform()->children())
+        CollectFighters(*child->gameObject(), found);
+}
+
+// The fighters live for the whole run and are switched on and off, so the search includes
+// inactive objects, which a search for active components would miss.
+const Player* FindFighter(bool controlledByPlayer) {
+    engine::Engine& engine = engine::Engine::Current();
+    std::vector<engine::Scene> scenes = engine.loadedScenes();
+    scenes.push_back(engine.persistentScene());
+    std::vector<const Player*> fighters;
+    for (const engine::Scene& scene : scenes) {
+        for (const engine::GameObject* root : scene.GetRootGameObjects())
+            CollectFighters(*root, fighters);
+    }
+    for (const Player* p : fighters) {
+        if (p->controlledByPlayer() == controlledByPlayer) return p;
+    }
+    return nullptr;
+}
+
+Json FighterSection(bool controlledByPlayer) {
+    const Player* p = FindFighter(controlledByPlayer);
+    if (!p) return nullptr;
+    const engine::Rigidbody* body = p->rb();
+    Json shown;
+    shown["active"] = p->gameObject()->activeInHierarchy();
+    shown["position"] = engine::automation::VectorValue(p->transform()->position());
+    shown["velocity"] = body ? engine::automation::VectorValue(body->velocity()) : Json();
+    shown["scale"] = engine::automation::VectorValue(p->transform()->localScale());
+    shown["onAttack"] = p->onAttack;
+    shown["damaged"] = p->damaged();
+    shown["specialCounter"] = p->specialCounter();
+    shown["specialReady"] = p->specialReady();
+    shown["name"] = p->name();
+    shown["skin"] = p->currentSkinData().id();
+    if (!controlledByPlayer) {
+        const auto* ai = dynamic_cast<const CleanProject::Enemy*>(p);
+        shown["difficulty"] = ai ? Json(ai->difficulty()) : Json();
+    }
+    return shown;
+}
+
+// What the interface shows: the visible labels' texts by object name (the top one where names
+// repeat) and each visible button.
+Json UiSection() {
+    Json texts = Json::object();
+    for (const engine::ui::VisibleText& t : engine::ui::VisibleTexts())
+        texts[t.name] = t.text;
+    Json buttons = Json::array();
+    for (const engine::ui::VisibleButton& b : engine::ui::VisibleButtons())
+        buttons.push_back({{"name", b.name}, {"interactable", b.interactable}});
+    Json shown;
+    shown["texts"] = std::move(texts);
+    shown["buttons"] = std::move(buttons);
+    return shown;
+}
+
+void BindState(engine::automation::Registry& r) {
+    // Every key of the snapshot, in its order. The empty ones belong to the screen manager,
+    // which fills them here when it is built.
+    r.SetStateSection("flags", &Flags);
+    r.SetStateSection("screen", {});
+    r.SetStateSection("preMatchScreens", {});
+    r.SetStateSection("level", &LevelSection);
+    r.SetStateSection("coins", [] { return Json(PrefsData::Currency::Get()); });
+    r.SetStateSection("selectedChar", [] { return Json(PrefsData::Player::SelectedChar()); });
+    r.SetStateSection("round", &RoundSection);
+    r.SetStateSection("player", [] { return FighterSection(true); });
+    r.SetStateSection("enemy", [] { return FighterSection(false); });
+    r.SetStateSection("ui", &UiSection);
+}
+
+void BindServices(engine::automation::Registry& r) {
+    r.SetPrefsProvider([] { return Json(PrefsData::Snapshot()); });
+    r.SetButtonFinder([](const std::string& name) -> std::optional<engine::Vector2> {
+        const engine::Button* button = engine::ui::FindButtonToClick(name);
+        if (!button) return std::nullopt;
+        return engine::ui::ScreenCenter(*button);
+    });
+}
+
+// The two switches the game reads, set as the debug panel sets them.
+void BindDebugSwitches(engine::automation::Registry& r) {
+    engine::automation::DebugMember gui;
+    gui.name = "_guiIsEnabled";
+    gui.type = "bool";
+    gui.get = [] { return Json(DebugOptions::_guiIsEnabled); };
+    gui.set = [](std::string_view word) {
+        DebugOptions::_guiIsEnabled = engine::automation::ParseBool(word, "debug _guiIsEnabled");
+        DebugEvents::GUIOptionChanged(DebugOptions::_guiIsEnabled);
+    };
+    r.AddDebugMember(std::move(gui));
+
+    // The panel steps it from -1 to 10; the AI reads it at its next match set-up.
+    engine::automation::DebugMember difficulty;
+    difficulty.name = "_difficulty";
+    difficulty.type = "int";
+    difficulty.get = [] { return Json(DebugOptions::_difficulty); };
+    difficulty.set = [](std::string_view word) {
+        DebugOptions::_difficulty =
+            static_cast<int>(engine::automation::ParseInteger(word, -1, 10, "debug _difficulty"));
+    };
+    r.AddDebugMember(std::move(difficulty));
+}
+
+}  // namespace
+
+void RegisterAutomationBindings(engine::automation::Registry& registry) {
+    BindGameEvents(registry);
+    BindGameplayEvents(registry);
+    BindInputAndSettingsEvents(registry);
+    BindDebugEvents(registry);
+    BindState(registry);
+    BindDebugSwitches(registry);
+    BindServices(registry);
+}
+
+}  // namespace hopbrawl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Transform;
+}
+
+namespace CleanProject {
+class LevelCatalog;
+}
+
+namespace scenes {
+
+// The progress, currency and haptic controllers under their grouping objects
+// ("Progress", "Feedback") of the main loop's object, before its list is built.
+void BuildProgressContent(engine::Transform* mainLoop,
+                          std::shared_ptr<const CleanProject::LevelCatalog> catalog);
+
+}  // namespace scenes

@@ -1,0 +1,107 @@
+#include <utility>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gmock/gmock.h>
+
+#include "engine/services/Haptics.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Haptics;
+
+// A game controller that SDL believes is plugged in, recording what its motors are told.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+        started_ = true;
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "hopbrawl test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<VirtualPad*>(self)->rumbles.emplace_back(low, high);
+            return 0;
+        };
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~VirtualPad() {
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    bool attached() const { return index_ >= 0; }
+    void Detach() {
+        SDL_JoystickDetachVirtual(index_);
+        index_ = -1;
+    }
+
+    std::vector<std::pair<Uint16, Uint16>> rumbles;  // stop commands (0, 0) included
+
+  private:
+    bool started_ = false;
+    int index_ = -1;
+};
+
+int Pulses(const VirtualPad& pad) {
+    int n = 0;
+    for (const auto& [low, high] : pad.rumbles)
+        n += low != 0 || high != 0;
+    return n;
+}
+
+class HapticsTest : public testing_support::EngineTest {};
+
+TEST_F(HapticsTest, WithoutAControllerHapticsAreUnsupportedYetRequestsAreRecorded) {
+    {
+        VirtualPad probe;  // only to see whether this machine has a real controller
+        if (probe.attached() && SDL_NumJoysticks() > 1) GTEST_SKIP() << "a controller is attached";
+    }
+    Haptics& haptics = Haptics::Current();
+    EXPECT_FALSE(haptics.IsSupported());
+    Frames(6);
+    haptics.TransientHaptic(0.1f, 0.2f, true, nullptr, -1);
+    ASSERT_EQ(haptics.requests().size(), 1u);
+    EXPECT_FLOAT_EQ(haptics.requests()[0].intensity, 0.1f);
+    EXPECT_NEAR(haptics.requests()[0].time, 0.1, 1e-9);
+    EXPECT_EQ(haptics.requests()[0].rumbled, 0);
+    EXPECT_EQ(log.lines().size(), 0u);
+}
+
+TEST_F(HapticsTest, AnAttachedRumblePadMakesHapticsSupportedAndRumbles) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    Haptics& haptics = Haptics::Current();
+    EXPECT_TRUE(haptics.IsSupported());
+
+    haptics.TransientHaptic(0.1f, 0.2f, true, nullptr, -1);
+    haptics.TransientHaptic(0.3f, 0.2f, false, nullptr, -1);  // rumble not allowed
+    haptics.TransientHaptic(0.3f, 0.2f, true, nullptr, 1);    // no controller 1
+    haptics.TransientHaptic(0.3f, 0.2f, true, nullptr, 0);
+    ASSERT_EQ(haptics.requests().size(), 4u);
+    EXPECT_EQ(haptics.requests()[0].rumbled, 1);
+    EXPECT_EQ(haptics.requests()[1].rumbled, 0);
+    EXPECT_EQ(haptics.requests()[2].rumbled, 0);
+    EXPECT_EQ(haptics.requests()[3].rumbled, 1);
+    ASSERT_EQ(Pulses(pad), 2);
+    EXPECT_EQ(pad.rumbles.front(), Haptics::MotorStrengths(0.1f, 0.2f));
+
+    pad.Detach();
+    EXPECT_FALSE(haptics.IsSupported());
+}
+
+TEST(HapticMotors, SharpnessMovesStrengthToTheHighMotorAndEverythingIsClamped) {
+    using Motors = std::pair<std::uint16_t, std::uint16_t>;
+    EXPECT_EQ(Haptics::MotorStrengths(1, 0), Motors(65535, 0));
+    EXPECT_EQ(Haptics::MotorStrengths(1, 1), Motors(0, 65535));
+    EXPECT_EQ(Haptics::MotorStrengths(0.5f, 0.5f), Motors(16384, 16384));
+    EXPECT_EQ(Haptics::MotorStrengths(3, -1), Motors(65535, 0));
+    EXPECT_EQ(Haptics::MotorStrengths(-2, 0.2f), Motors(0, 0));
+}
+
+}  // namespace

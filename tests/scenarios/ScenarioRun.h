@@ -1,0 +1,58 @@
+#pragma once
+
+// Runs the real binary on a script and reads its JSON answers, for the whole-game scenarios.
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+using Json = nlohmann::ordered_json;
+
+// What one run of the game left behind.
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<Json> lines;    // every stdout line, parsed
+    std::vector<Json> replies;  // the lines that answer a command
+
+    const Json& Reply(std::size_t i) const { return replies.at(i); }
+};
+
+// A scratch folder per run: its input, its output, and its data directory, so that no run sees
+// what an earlier one saved.
+class Scratch {
+  public:
+    Scratch() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "hopbrawl-scenario-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+        path_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A script kept beside the scenario tests.
+std::filesystem::path ScriptPath(const std::string& name);
+
+// Runs the binary headless, with a data directory of its own, on these arguments and this
+// standard input. A run that has not ended after two minutes is stopped and fails the test.
+GameRun RunGame(std::vector<std::string> args, const std::string& input = "",
+                bool stdoutClosed = false);
+GameRun RunScript(const std::string& name, std::vector<std::string> more = {});
+
+Json Flags(bool started, bool paused, bool over, bool cantPlay);
+
+}  // namespace scenario
