@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/services/PublisherAnalytics.h"
 #include "game/services/publisher/BrelvoCustomConstants.h"
 #include "game/services/publisher/BrelvoInternal.h"
 
@@ -61,6 +62,8 @@ void AdvertisementManager::ShowBanner(Callback onShown) {
         return;
     }
     _advertisement->ShowBanner([onShown = std::move(onShown)] {
+        // The back-end tells nothing of the impression, so the report carries no values.
+        engine::PublisherAnalytics::Current().BannerLoaded("", "", "", "");
         if (onShown) onShown();
     });
 }

@@ -1,10 +1,13 @@
 #include <climits>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
 
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/PublisherAnalytics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/services/AdsFixture.h"
@@ -244,6 +247,23 @@ TEST_F(AdsTest, WithAReadyBackEndABannerIsAskedForAtOnce) {
     ASSERT_EQ(backend.banners.size(), 1u);
     backend.CompleteBanner();
     EXPECT_TRUE(facade->BannerDisplayed());
+}
+
+TEST_F(AdsTest, ABannerUpIsReportedToThePublisherAnalyticsBeforeTheCallerHears) {
+    ScriptedBackend& backend = AttachBackend();
+    const auto& records = engine::AnalyticsSink::Current().records();
+    std::size_t recordsWhenHeard = 0;
+    dispatcher->ShowBanner([&] { recordsWhenHeard = records.size(); });
+    EXPECT_TRUE(records.empty());
+    backend.CompleteBanner();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(recordsWhenHeard, 1u);
+    EXPECT_EQ(records[0].sdk, engine::PublisherAnalytics::kSdk);
+    EXPECT_EQ(records[0].type, "ad");
+    EXPECT_EQ(records[0].name, "BannerLoaded");
+    const std::map<std::string, std::string> empty{
+        {"impressionData", ""}, {"adUnit", ""}, {"countryCode", ""}, {"networkName", ""}};
+    EXPECT_EQ(records[0].params, empty);
 }
 
 TEST_F(AdsTest, HidingForwardsWithoutACallbackAndClearsTheStrip) {
