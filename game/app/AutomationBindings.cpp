@@ -22,6 +22,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/InputEvents.h"
+#include "game/app/ScreenBindings.h"
 #include "game/app/SettingsEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
@@ -325,8 +326,8 @@ Json UiSection() {
 }
 
 void BindState(engine::automation::Registry& r) {
-    // Every key of the snapshot, in its order. The empty ones belong to the screen manager,
-    // which fills them here when it is built.
+    // Every key of the snapshot, in its order. The screen manager's keys are filled by
+    // RegisterScreenBindings.
     r.SetStateSection("flags", &Flags);
     r.SetStateSection("screen", {});
     r.SetStateSection("preMatchScreens", {});
@@ -382,6 +383,7 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindState(registry);
     BindDebugSwitches(registry);
     BindServices(registry);
+    RegisterScreenBindings(registry);
 }
 
 }  // namespace hopbrawl

@@ -49,9 +49,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto* scriptOption =
         app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin")
             ->check(CheckScript);
-    app.add_flag("--autoplay", o.autoplay, "let the built-in player bot play");
+    auto* autoplayFlag = app.add_flag("--autoplay", o.autoplay, "let the built-in player bot play");
     app.add_option("--levels", o.levels, "with --autoplay: play this many levels, then quit")
-        ->check(CLI::Range(1, 1000000));
+        ->check(CLI::Range(1, 1000000))
+        ->needs(autoplayFlag)
+        ->excludes(scriptOption);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "run this many seconds of game time, then quit")
             ->check(CLI::Range(0.0, 1e7))

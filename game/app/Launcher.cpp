@@ -1,6 +1,7 @@
 #include "game/app/Launcher.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,8 @@
 #include "engine/prefs/PlayerPrefsStore.h"
 #include "engine/services/AnalyticsSink.h"
 #include "game/app/AutomationBindings.h"
+#include "game/app/AutoplayBot.h"
+#include "game/app/AutoplayRun.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -40,14 +43,6 @@ void CatchInterrupts() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// Features whose parts are not in the game yet.
-int RefuseUnavailable(const LaunchOptions& o) {
-    const char* missing = o.autoplay ? "--autoplay" : o.levels > 0 ? "--levels" : nullptr;
-    if (!missing) return 0;
-    std::fprintf(stderr, "hopbrawl: %s: not available yet\n", missing);
-    return 2;
-}
-
 void LogQuit(engine::Engine& engine) {
     engine::Debug::Logf("quit after {} frames, {:.2f} s of game time", engine.time().frameCount,
                         engine.time().time);
@@ -56,7 +51,6 @@ void LogQuit(engine::Engine& engine) {
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
-    if (int refused = RefuseUnavailable(options)) return refused;
     if (!options.headless) {
         std::fputs("hopbrawl: this build has no window yet; running headless\n", stderr);
     }
@@ -88,6 +82,7 @@ int Launch(const LaunchOptions& options) {
         // opens so that the trace sees the raises of start-up too.
         const bool automated = !options.script.empty() || options.trace;
         engine::automation::Registry* registry = nullptr;
+        AutoplayBot::Of(engine).SetEnabled(options.autoplay);
         if (automated) {
             // A reader that goes away must not kill the game before its orderly quit; the
             // failed write says so instead.
@@ -112,6 +107,22 @@ int Launch(const LaunchOptions& options) {
 
         std::optional<engine::automation::TraceSink> trace;
         if (options.trace) trace.emplace(engine, *registry, std::cout, true);
+        // An unattended run reports each level as it is handed over to the next; stdout
+        // stays JSON alone while it carries the trace.
+        std::optional<AutoplayRun> run;
+        const auto wallStart = std::chrono::steady_clock::now();
+        if (options.autoplay) {
+            run.emplace();
+            std::FILE* report = options.trace ? stderr : stdout;
+            run->onLevel = [&engine, &run, &options, report](const LevelReport& level) {
+                std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str());
+                std::fflush(report);
+                if (options.levels > 0 &&
+                    static_cast<int>(run->levels().size()) >= options.levels) {
+                    engine.RequestQuit();
+                }
+            };
+        }
         engine.Boot(scenes::kStartupScene);
         while (!engine.quitRequested()) {
             engine.RunFrame();
@@ -122,6 +133,13 @@ int Launch(const LaunchOptions& options) {
             }
         }
         engine.Shutdown();
+        if (run) {
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+            std::FILE* report = options.trace ? stderr : stdout;
+            std::fprintf(report, "%s\n",
+                         run->Summary(engine.time().time, wall.count()).c_str());
+            std::fflush(report);
+        }
         LogQuit(engine);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hopbrawl: %s\n", e.what());

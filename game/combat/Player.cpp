@@ -140,7 +140,9 @@ void Player::Punch(Player& other) {
     GameplayEvents::Haptic(1);
     ++_specialCounter;
     if (_isPlayer) GameplayEvents::PlayerSpecialProgress(_specialCounter, kHitsForSpecial);
-    if (_specialCounter >= kHitsForSpecial) SpecialReady();
+    // Hits landed while hanging for a blast count toward the next special, which cannot start
+    // before this one has ended.
+    if (_specialCounter >= kHitsForSpecial && !_specialInProgress) SpecialReady();
     _rb->SetVelocity(Vector3::zero());
 }
 

@@ -37,7 +37,8 @@ std::string ReadAll(const fs::path& path) {
 
 // Runs the binary with these arguments and this standard input. A run that has not ended
 // after two minutes is stopped and fails the test: a hang is a fault, not a slow machine.
-GameRun RunGame(std::vector<std::string> args, const std::string& input, bool stdoutClosed) {
+GameRun RunGame(std::vector<std::string> args, const std::string& input, bool stdoutClosed,
+                bool jsonStdout) {
     const char* binary = std::getenv("HOPBRAWL_BINARY");
     if (!binary) {
         ADD_FAILURE() << "HOPBRAWL_BINARY is not set";
@@ -95,7 +96,7 @@ GameRun RunGame(std::vector<std::string> args, const std::string& input, bool st
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
+    for (std::string line; jsonStdout && std::getline(lines, line);) {
         Json parsed = Json::parse(line, nullptr, false);
         EXPECT_FALSE(parsed.is_discarded()) << "not JSON on stdout: " << line;
         if (parsed.contains("ok")) run.replies.push_back(parsed);

@@ -49,8 +49,10 @@ std::filesystem::path ScriptPath(const std::string& name);
 
 // Runs the binary headless, with a data directory of its own, on these arguments and this
 // standard input. A run that has not ended after two minutes is stopped and fails the test.
+// Unless told that stdout is plain text (an unattended run's report), every line of it must be
+// JSON.
 GameRun RunGame(std::vector<std::string> args, const std::string& input = "",
-                bool stdoutClosed = false);
+                bool stdoutClosed = false, bool jsonStdout = true);
 GameRun RunScript(const std::string& name, std::vector<std::string> more = {});
 
 Json Flags(bool started, bool paused, bool over, bool cantPlay);

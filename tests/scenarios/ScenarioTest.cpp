@@ -165,7 +165,8 @@ TEST(Scenario, BadLaunchOptionsAreRefused) {
         {{"--script", "/no/such/script"}, 2, "no script file named /no/such/script"},
         {{"--script", ""}, 2, "no script file named"},
         {{"--script", "-", "--seconds", "1"}, 2, "excludes"},
-        {{"--autoplay"}, 2, "--autoplay: not available yet"},
+        {{"--levels", "3"}, 2, "--levels requires --autoplay"},
+        {{"--autoplay", "--levels", "3", "--script", "-"}, 2, "excludes"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.args);

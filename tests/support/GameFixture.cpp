@@ -12,11 +12,11 @@
 
 namespace testing_support {
 
-GameTest::GameTest(std::uint32_t seed) {
+GameTest::GameTest(std::uint32_t seed, engine::ScreenSize screen, int fps) {
     CleanProject::ResetEventHubs();
     DebugOptions::_guiIsEnabled = true;
     DebugOptions::_difficulty = 0;
-    auto platform = std::make_unique<engine::HeadlessPlatform>();
+    auto platform = std::make_unique<engine::HeadlessPlatform>(fps, screen);
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform), seed);
     scenes::RegisterGameScenes(*engine_);

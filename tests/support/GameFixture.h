@@ -21,7 +21,7 @@ namespace testing_support {
 // the fighters and controllers at hand.
 class GameTest : public ::testing::Test {
   protected:
-    explicit GameTest(std::uint32_t seed = 1);
+    explicit GameTest(std::uint32_t seed = 1, engine::ScreenSize screen = {}, int fps = 60);
     ~GameTest() override;
 
     void Frames(int n);

@@ -209,6 +209,8 @@ TEST_F(GameDriverTest, FightersShowAsTheirSideInTheTraceAndInTheState) {
 
 TEST_F(GameDriverTest, ClickPressesAVisibleButtonByNameAndTheStateListsTheInterface) {
     Say("step");
+    // The game's own menu hides with the debug switch, leaving the interface below alone.
+    Say("debug _guiIsEnabled false");
     auto* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::CanvasScaler>();

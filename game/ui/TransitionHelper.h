@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Vector3.h"
+#include "game/app/Singleton.h"
+
+namespace CleanProject {
+
+// The overlay that covers screen changes, reached as TransitionHelper::Instance(): the one in
+// the scene (a FadeTransition), or a bare helper that does nothing when the scene has none.
+class TransitionHelper : public Singleton<TransitionHelper> {
+  public:
+    using TransitionCallback = std::function<void()>;
+
+    // show true: the overlay starts opaque and clears over time seconds; false: it closes.
+    // pos is where the transition was asked for (the pointer), for overlays that grow from it.
+    virtual void MakeTransition(float /*time*/, engine::Vector2 /*pos*/,
+                                TransitionCallback /*callback*/, bool /*show*/) {}
+};
+
+}  // namespace CleanProject

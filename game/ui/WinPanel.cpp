@@ -1,0 +1,163 @@
+#include "game/ui/WinPanel.h"
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITween.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameplayEvents.h"
+#include "game/progress/PrefsData.h"
+#include "game/ui/TransitionHelper.h"
+#include "game/util/Courutines.h"
+
+namespace CleanProject {
+
+using NorboExtension::Courutines::Extensions;
+
+namespace {
+
+void Transition(float time) {
+    if (TransitionHelper* overlay = TransitionHelper::Instance()) {
+        overlay->MakeTransition(time, Countdown::PointerPosition(), {}, true);
+    }
+}
+
+}  // namespace
+
+void WinPanel::SetFinalResult(FinalResult results) {
+    // Wraps as the 32-bit product it is; the currency controller pays the same product.
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(results.bonus) *
+                                                   static_cast<std::uint32_t>(results.score));
+    if (_toClaim) _toClaim->SetText(std::to_string(product));
+}
+
+void WinPanel::OnInit() {
+    if (_btnClaim) {
+        _btnClaim->onClick.RemoveAllListeners();
+        _btnClaim->onClick.AddListener({this, &WinPanel::Claim});
+    }
+    if (_btnClaimX3) {
+        engine::Ref<engine::Button> x3 = _btnClaimX3;
+        _btnClaimX3->onClick.AddListener([x3] {
+            if (x3) x3->SetInteractable(false);
+        });
+    }
+}
+
+void WinPanel::OnShow() {
+    gameObject()->SetActive(true);
+    if (_btnClaimX3) engine::Tween::Kill(_btnClaimX3->transform());
+    if (_timer) engine::Tween::Kill(_timer.get());
+    // A hide still fading out would close the panel again when it lands.
+    if (_mainCG) engine::Tween::Kill(_mainCG.get());
+    engine::UITween::Fade(_mainCG.get(), 1, 0.4f);
+    if (_btnClaim) _btnClaim->gameObject()->SetActive(false);
+    if (_currency) _currency->SetText(std::to_string(PrefsData::Currency::Get()));
+    if (_btnClaimX3) _btnClaimX3->transform()->SetLocalScale(engine::Vector3::zero());
+    if (_timer) _timer->SetFillAmount(1);
+    // A 20 % chance: 8 or 9 out of 0 to 9.
+    const bool chest = engine::Random::Range(0, 10) > 7;
+    if (_chest) _chest->SetActive(chest);
+    if (_btnClaim) {
+        _btnClaim->SetInteractable(true);
+        _btnClaim->gameObject()->SetActive(true);
+    }
+    if (_btnChest) {
+        _btnChest->SetInteractable(true);
+        _btnChest->onClick.RemoveAllListeners();
+        _btnChest->onClick.AddListener({this, &WinPanel::OpenChest});
+    }
+    if (_imageChesLocked) _imageChesLocked->SetEnabled(true);
+    if (_imageUnlockedPrize) _imageUnlockedPrize->SetEnabled(false);
+    if (_imageChesUnlocked) {
+        _imageChesUnlocked->transform()->SetLocalScale(engine::Vector3::zero());
+    }
+}
+
+void WinPanel::OpenChest() {
+    if (_btnChest) _btnChest->SetInteractable(false);
+    if (!_imageChesLocked) {
+        ShowUnlockedChest();
+        return;
+    }
+    engine::Transform* locked = _imageChesLocked->transform();
+    engine::Tween::ShakeScale(locked, 1, {0, 0, 1.2f}, 20, 90, true).SetEase(engine::Ease::OutExpo);
+    engine::Tween::ShakeRotation(locked, 1, {0, 0, 15}, 20, 90, true)
+        .SetEase(engine::Ease::OutExpo)
+        .OnComplete([self = engine::Ref<WinPanel>(this)] {
+            if (self) self->ShowUnlockedChest();
+        });
+}
+
+void WinPanel::ShowUnlockedChest() {
+    if (_imageChesLocked) _imageChesLocked->SetEnabled(false);
+    if (!_imageChesUnlocked) {
+        ShowUnlockedPrize();
+        return;
+    }
+    _imageChesUnlocked->SetEnabled(true);
+    engine::Transform* unlocked = _imageChesUnlocked->transform();
+    unlocked->SetLocalScale(engine::Vector3::zero());
+    engine::Tween::Scale(unlocked, engine::Vector3::one(), 0.3f)
+        .SetEase(engine::Ease::OutElastic)
+        .OnComplete([self = engine::Ref<WinPanel>(this)] {
+            if (self) self->ShowUnlockedPrize();
+        });
+}
+
+void WinPanel::ShowUnlockedPrize() {
+    if (_imageUnlockedPrize) _imageUnlockedPrize->SetEnabled(true);
+    GameplayEvents::CashCollected(kChestPrize);
+}
+
+void WinPanel::Claim() {
+    // A press during the panel's fade-in: the fade-out must win.
+    if (_mainCG) engine::Tween::Kill(_mainCG.get());
+    engine::UITween::Fade(_mainCG.get(), 0, 0.3f);
+    if (_btnClaim) _btnClaim->SetInteractable(false);
+    Transition(2);
+    GameplayEvents::ClaimFinalMoney(1);
+    GameEvents::PreloadGame();
+    Extensions::RepeatUntil(
+        this, [this] { return _seconds != 1; },
+        [this] { Countdown::Step(_seconds, _txtTimer.get()); }, [this] { HandOver(); },
+        Countdown::kPeriod);
+}
+
+void WinPanel::HandOver() {
+    GameEvents::EndGameSession();
+    GameEvents::LoadLevel();
+    GameEvents::GameStart();
+    _seconds = Countdown::kStart;
+    if (_txtTimer) _txtTimer->SetText("");
+}
+
+void WinPanel::RewardedX3Callback(bool isFinished) {
+    Transition(1);
+    GameplayEvents::ClaimFinalMoney(isFinished ? 3 : 1);
+    GameEvents::EndGameSession();
+    GameEvents::LoadLevel();
+    GameEvents::GameStart();
+}
+
+void WinPanel::OnHide() {
+    auto close = [self = engine::Ref<WinPanel>(this)] {
+        if (!self) return;
+        if (self->_mainCG) self->_mainCG->SetAlpha(0);
+        if (self->_btnClaim) self->_btnClaim->SetInteractable(false);
+        self->gameObject()->SetActive(false);
+    };
+    if (!_mainCG) {
+        close();
+        return;
+    }
+    engine::Tween::Kill(_mainCG.get());
+    engine::UITween::Fade(_mainCG.get(), 0, 0.4f).OnComplete(close);
+}
+
+}  // namespace CleanProject

@@ -1,0 +1,106 @@
+// Two hundred levels played by the bot, headless, in one run: nothing fails, the level number
+// and the coins add up, and the memory in use stays where it was after the first level.
+#include <malloc.h>
+
+#include <cstdint>
+
+#include <gmock/gmock.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's run-time library, whose allocator replaces malloc's bookkeeping.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "game/app/AutoplayBot.h"
+#include "game/app/AutoplayRun.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/app/GameEvents.h"
+#include "game/app/GameplayEvents.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/progress/FinalResult.h"
+#include "game/progress/PrefsData.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using CleanProject::GameplayEvents;
+using CleanProject::PrefsData;
+
+// Bytes the program holds on the heap right now.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// What the reward events promised: the rewards claimed and the cash collected from chests.
+struct Promised {
+    std::int64_t lastReward = 0;
+    std::int64_t claimed = 0;
+    std::int64_t collected = 0;
+    int chests = 0;
+};
+
+class AutoplaySoakTest : public testing_support::GameTest {
+  protected:
+    AutoplaySoakTest() : GameTest(1, {}, 20) {}
+};
+
+TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
+    constexpr int kLevels = 200;
+    constexpr std::size_t kMemorySlack = 4u << 20;
+    auto promised = std::make_shared<Promised>();
+    GameplayEvents::SendFinalResult += [promised](CleanProject::FinalResult r) {
+        promised->lastReward = static_cast<std::int64_t>(r.bonus) * r.score;
+    };
+    GameplayEvents::ClaimFinalMoney += [promised](int multiplier) {
+        promised->claimed += multiplier * promised->lastReward;
+    };
+    GameplayEvents::CashCollected += [promised](int amount) {
+        promised->collected += amount;
+        promised->chests += amount > 0 ? 1 : 0;
+    };
+
+    // Every level starts with both fighters in their own bodies, not in a blast's trigger.
+    int brokenStarts = 0;
+    CleanProject::GameEvents::GameStart += [this, &brokenStarts] {
+        for (const CleanProject::Player* fighter : {&player(), static_cast<CleanProject::Player*>(&enemy())}) {
+            const engine::SphereCollider* body = fighter->_sphereCollider.get();
+            if (!body || body->isTrigger() || body->radius() != CleanProject::Player::kBodyRadius) {
+                ++brokenStarts;
+            }
+        }
+    };
+
+    hopbrawl::AutoplayRun run;
+    std::size_t afterFirst = 0;
+    run.onLevel = [&](const hopbrawl::LevelReport&) {
+        if (run.levels().size() == 1) afterFirst = HeapInUse();
+    };
+    hopbrawl::AutoplayBot::Of(engine()).SetEnabled(true);
+    // A level lasts a minute or two at the very most.
+    const double limit = kLevels * 300.0;
+    while (run.levels().size() < kLevels && engine().time().time < limit)
+        Frames(1);
+
+    ASSERT_EQ(run.levels().size(), static_cast<std::size_t>(kLevels));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(brokenStarts, 0);
+    EXPECT_EQ(PrefsData::LevelSystem::GameProgressIncrOnly(), run.won() + 1);
+    EXPECT_GT(run.won(), 0);
+    EXPECT_EQ(PrefsData::Currency::Get(), promised->claimed + promised->collected);
+    EXPECT_EQ(promised->collected, 100 * promised->chests);
+    EXPECT_EQ(run.coins(), PrefsData::Currency::Get());
+    const std::size_t atEnd = HeapInUse();
+    EXPECT_LT(atEnd, afterFirst + kMemorySlack) << "after the first level " << afterFirst;
+    RecordProperty("won", run.won());
+    RecordProperty("chests", promised->chests);
+    RecordProperty("heapAfterFirstLevel", static_cast<int>(afterFirst));
+    RecordProperty("heapAtEnd", static_cast<int>(atEnd));
+    RecordProperty("gameSeconds", static_cast<int>(engine().time().time));
+}
+
+}  // namespace
