@@ -174,7 +174,9 @@ TEST(ScreenFlowScenario, UnattendedLevelsPrintALineEachAndASummary) {
         const bool win = m[2] == "won";
         number += win ? 1 : 0;
         won += win ? 1 : 0;
-        if (!win) EXPECT_EQ(m[6], "0") << lines[i];
+        if (!win) {
+            EXPECT_EQ(m[6], "0") << lines[i];
+        }
         balance += std::stoi(m[6]);
         EXPECT_EQ(std::stoi(m[7]), balance) << lines[i];
     }
