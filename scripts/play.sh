@@ -6,6 +6,6 @@ scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target hopbrawl
 if [[ $# -eq 0 ]]; then
-    set -- --headless --seconds 5
+    set -- --headless --autoplay --levels 3
 fi
 exec build/release/hopbrawl "$@"

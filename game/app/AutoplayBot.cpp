@@ -20,8 +20,9 @@ namespace {
 const char* const kButtonsToPress[] = {"Chest", "Claim", "Restart", "Play"};
 const char* const kSpecialButton = "Special";
 
-std::optional<engine::Vector2> VisibleButton(const std::string& name) {
-    for (const engine::ui::VisibleButton& b : engine::ui::VisibleButtons()) {
+std::optional<engine::Vector2> Find(const std::vector<engine::ui::VisibleButton>& shown,
+                                    const std::string& name) {
+    for (const engine::ui::VisibleButton& b : shown) {
         if (b.name == name && b.interactable && b.button) {
             return engine::ui::ScreenCenter(*b.button);
         }
@@ -64,19 +65,23 @@ void AutoplayBot::EndOfFrame() {
         return;
     }
     if (!enabled_) return;
-    std::optional<engine::Vector2> target = ButtonToPress();
-    if (!target && !CleanProject::GameEvents::cantPlay()) target = TapToPlay();
+    // One look at the interface a frame: laying it out is most of what the bot costs.
+    const std::vector<engine::ui::VisibleButton> shown = engine::ui::VisibleButtons();
+    std::optional<engine::Vector2> target = ButtonToPress(shown);
+    if (!target && !CleanProject::GameEvents::cantPlay()) target = TapToPlay(shown);
     if (target) Press(*target);
 }
 
-std::optional<engine::Vector2> AutoplayBot::ButtonToPress() {
+std::optional<engine::Vector2> AutoplayBot::ButtonToPress(
+    const std::vector<engine::ui::VisibleButton>& shown) {
     for (const char* name : kButtonsToPress) {
-        if (auto at = VisibleButton(name)) return at;
+        if (auto at = Find(shown, name)) return at;
     }
     return std::nullopt;
 }
 
-std::optional<engine::Vector2> AutoplayBot::TapToPlay() const {
+std::optional<engine::Vector2> AutoplayBot::TapToPlay(
+    const std::vector<engine::ui::VisibleButton>& shown) const {
     if (engine::Time::time() - lastTap_ < kTapInterval - 1e-9) return std::nullopt;
     const auto* players = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
     if (!players || !players->_player || !players->_enemy) return std::nullopt;
@@ -91,7 +96,7 @@ std::optional<engine::Vector2> AutoplayBot::TapToPlay() const {
     if (!rival.gameObject()->activeInHierarchy()) return std::nullopt;
     const engine::Vector3 other = rival.transform()->position();
     if (self.specialReady() && engine::Vector3::Distance(own, other) < kSpecialReach) {
-        if (auto special = VisibleButton(kSpecialButton)) return special;
+        if (auto special = Find(shown, kSpecialButton)) return special;
     }
     if (std::fabs(other.x - own.x) < kReach) return TapAt(Toward(own.x, other.x));
     return std::nullopt;

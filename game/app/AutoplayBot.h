@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/FrameSubsystem.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UIState.h"
 
 namespace engine {
 class Engine;
@@ -38,8 +40,10 @@ class AutoplayBot final : public engine::FrameSubsystem {
 
   private:
     // The button to press now, in order of preference, if any is on screen and usable.
-    static std::optional<engine::Vector2> ButtonToPress();
-    std::optional<engine::Vector2> TapToPlay() const;
+    static std::optional<engine::Vector2> ButtonToPress(
+        const std::vector<engine::ui::VisibleButton>& shown);
+    std::optional<engine::Vector2> TapToPlay(
+        const std::vector<engine::ui::VisibleButton>& shown) const;
     void Press(engine::Vector2 at);
 
     bool enabled_ = false;

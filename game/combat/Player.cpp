@@ -200,6 +200,10 @@ void Player::OnDisable() {
     _specialInProgress = false;
     _sphereCollider->SetRadius(kBodyRadius);
     _sphereCollider->SetIsTrigger(false);
+    // Nor would it fall again when the referee drops it back in after a fall during its blast:
+    // it would hang where it respawned, out of everyone's reach, and the level would never end.
+    _rb->SetUseGravity(true);
+    _rb->SetIsKinematic(false);
 }
 
 void Player::EnableRandomSkin() {

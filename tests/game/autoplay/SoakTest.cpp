@@ -13,6 +13,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
@@ -64,15 +65,22 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
         promised->chests += amount > 0 ? 1 : 0;
     };
 
-    // Every level starts with both fighters in their own bodies, not in a blast's trigger.
-    int brokenStarts = 0;
-    CleanProject::GameEvents::GameStart += [this, &brokenStarts] {
-        for (const CleanProject::Player* fighter : {&player(), static_cast<CleanProject::Player*>(&enemy())}) {
-            const engine::SphereCollider* body = fighter->_sphereCollider.get();
-            if (!body || body->isTrigger() || body->radius() != CleanProject::Player::kBodyRadius) {
-                ++brokenStarts;
-            }
+    // Every level starts, and every fallen fighter comes back, in its own body: a solid sphere
+    // of its size that falls, not a blast's trigger left hanging.
+    int brokenBodies = 0;
+    auto check = [&brokenBodies](const CleanProject::Player& fighter) {
+        const engine::SphereCollider* body = fighter._sphereCollider.get();
+        if (!body || body->isTrigger() || body->radius() != CleanProject::Player::kBodyRadius ||
+            fighter.rb()->isKinematic() || !fighter.rb()->useGravity()) {
+            ++brokenBodies;
         }
+    };
+    CleanProject::GameEvents::GameStart += [this, check] {
+        check(player());
+        check(enemy());
+    };
+    GameplayEvents::PlayerSpawned += [check](CleanProject::Player* fighter) {
+        if (fighter && !CleanProject::GameEvents::cantPlay()) check(*fighter);
     };
 
     hopbrawl::AutoplayRun run;
@@ -81,14 +89,21 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
         if (run.levels().size() == 1) afterFirst = HeapInUse();
     };
     hopbrawl::AutoplayBot::Of(engine()).SetEnabled(true);
-    // A level lasts a minute or two at the very most.
-    const double limit = kLevels * 300.0;
-    while (run.levels().size() < kLevels && engine().time().time < limit)
+    // A level and its hand-over last a minute or two; ten minutes without one is a hang.
+    constexpr double kStuck = 600;
+    double lastReport = 0;
+    std::size_t reported = 0;
+    while (run.levels().size() < kLevels && engine().time().time - lastReport < kStuck) {
         Frames(1);
+        if (run.levels().size() != reported) {
+            reported = run.levels().size();
+            lastReport = engine().time().time;
+        }
+    }
 
     ASSERT_EQ(run.levels().size(), static_cast<std::size_t>(kLevels));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(brokenStarts, 0);
+    EXPECT_EQ(brokenBodies, 0);
     EXPECT_EQ(PrefsData::LevelSystem::GameProgressIncrOnly(), run.won() + 1);
     EXPECT_GT(run.won(), 0);
     EXPECT_EQ(PrefsData::Currency::Get(), promised->claimed + promised->collected);
