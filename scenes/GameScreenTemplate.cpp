@@ -47,24 +47,21 @@ engine::Template GameScreenTemplate() {
                 // every change, so that it comes back in the middle of a level too.
                 screen->_uiToDisable.clear();
 
-                screen->_playerIcon = Picture(
-                    "PlayerIcon", layout, {anchor::kTopLeft, {40, -40}, {kIconSize, kIconSize}, {}},
-                    Look::kInk);
-                screen->_enemyIcon =
-                    Picture("EnemyIcon", layout,
-                            {anchor::kTopRight, {-40, -40}, {kIconSize, kIconSize}, {}},
-                            Look::kInk);
+                screen->_playerIcon =
+                    Picture("PlayerIcon", layout,
+                            {anchor::kTopLeft, {40, -40}, {kIconSize, kIconSize}, {}}, Look::kInk);
+                screen->_enemyIcon = Picture(
+                    "EnemyIcon", layout,
+                    {anchor::kTopRight, {-40, -40}, {kIconSize, kIconSize}, {}}, Look::kInk);
                 Marks("Player", layout, anchor::kTopLeft, 1, screen->_playerDeaths);
                 Marks("Enemy", layout, anchor::kTopRight, -1, screen->_enemyDeaths);
 
                 const Place special{anchor::kBottom, {0, 140}, {260, 260}, {}};
-                screen->_btnSpecial =
-                    ActionButton("Special", layout, special, Look::kSpecial, "");
+                screen->_btnSpecial = ActionButton("Special", layout, special, Look::kSpecial, "");
                 screen->_btnSpecial->SetInteractable(false);
                 engine::Transform* button = screen->_btnSpecial->transform();
-                engine::Image* gauge =
-                    Picture("SpecialGauge", button, {anchor::kCenter, {}, special.size, {}},
-                            Look::kGold);
+                engine::Image* gauge = Picture(
+                    "SpecialGauge", button, {anchor::kCenter, {}, special.size, {}}, Look::kGold);
                 gauge->SetType(engine::ImageType::Filled);
                 gauge->SetFillMethod(engine::FillMethod::Radial360);
                 gauge->SetFillAmount(0);

@@ -19,8 +19,8 @@ void BuildTransition() {
     root->AddComponent<engine::Canvas>()->SetSortingOrder(kOverlaySortingOrder);
     auto* fade = root->AddComponent<CleanProject::FadeTransition>();
     // Fills the screen; the pointer goes through it to the screens below.
-    auto* image = engine::GameObject::Create("Fade", root->transform())
-                      ->AddComponent<engine::Image>();
+    auto* image =
+        engine::GameObject::Create("Fade", root->transform())->AddComponent<engine::Image>();
     image->SetColor({0.04f, 0.05f, 0.09f, 0});
     image->SetRaycastTarget(false);
     fade->_image = image;

@@ -32,47 +32,44 @@ engine::ParticleSystem* Sparkle(const char* name, engine::Transform* parent, eng
 }  // namespace
 
 // A face-off band across the upper middle: the two portraits with their names either side of
-// "VS", and the tip along the band's lower edge, all clear of the countdown digits below. Nothing here takes the pointer, so the menu's character arrows
-// keep working underneath during the countdown.
+// "VS", and the tip along the band's lower edge, all clear of the countdown digits below. Nothing
+// here takes the pointer, so the menu's character arrows keep working underneath during the
+// countdown.
 engine::Template PreloadedScreenTemplate() {
-    return {"PreloadedScreen", [](engine::GameObject& root) {
-                auto* screen = root.AddComponent<CleanProject::PreloadedScreen>();
-                engine::Transform* layout = ScreenRoot(root, *screen);
+    return {
+        "PreloadedScreen", [](engine::GameObject& root) {
+            auto* screen = root.AddComponent<CleanProject::PreloadedScreen>();
+            engine::Transform* layout = ScreenRoot(root, *screen);
 
-                engine::GameObject* band = Node("Band", layout);
-                Band(band, kBandY, 700);
-                band->AddComponent<engine::Image>()->SetColor(Look::kCard);
-                band->GetComponent<engine::Image>()->SetRaycastTarget(false);
+            engine::GameObject* band = Node("Band", layout);
+            Band(band, kBandY, 700);
+            band->AddComponent<engine::Image>()->SetColor(Look::kCard);
+            band->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
-                screen->_playerImage =
-                    Picture("PlayerImage", layout, {anchor::kCenter, {-kPortraitX, kBandY + 90},
-                                                     {300, 300}, {}},
-                            Look::kInk);
-                screen->_playerImage->transform()->SetLocalPosition({-kPortraitStart, 0, 0});
-                screen->_enemyImage =
-                    Picture("EnemyImage", layout,
-                            {anchor::kCenter, {kPortraitX, kBandY + 90}, {300, 300}, {}},
-                            Look::kInk);
-                screen->_enemyImage->transform()->SetLocalPosition({kPortraitStart, 0, 0});
-                screen->_playerPS =
-                    Sparkle("PlayerPS", screen->_playerImage->transform(), Look::kSecondary);
-                screen->_enemyPS = Sparkle("EnemyPS", screen->_enemyImage->transform(),
-                                           Look::kDanger);
+            screen->_playerImage =
+                Picture("PlayerImage", layout,
+                        {anchor::kCenter, {-kPortraitX, kBandY + 90}, {300, 300}, {}}, Look::kInk);
+            screen->_playerImage->transform()->SetLocalPosition({-kPortraitStart, 0, 0});
+            screen->_enemyImage =
+                Picture("EnemyImage", layout,
+                        {anchor::kCenter, {kPortraitX, kBandY + 90}, {300, 300}, {}}, Look::kInk);
+            screen->_enemyImage->transform()->SetLocalPosition({kPortraitStart, 0, 0});
+            screen->_playerPS =
+                Sparkle("PlayerPS", screen->_playerImage->transform(), Look::kSecondary);
+            screen->_enemyPS = Sparkle("EnemyPS", screen->_enemyImage->transform(), Look::kDanger);
 
-                Label("Versus", layout, {anchor::kCenter, {0, kBandY + 90}, {220, 160}, {}},
-                      "VS", Look::kTitleSize, Look::kGold);
-                screen->_playerName =
-                    Label("PlayerName", layout,
-                          {anchor::kCenter, {-kPortraitX, kBandY - 130}, {420, 90}, {}}, "You",
-                          Look::kBodySize);
-                screen->_enemyName =
-                    Label("EnemyName", layout,
-                          {anchor::kCenter, {kPortraitX, kBandY - 130}, {420, 90}, {}}, "",
-                          Look::kBodySize);
-                screen->_tips = Label("Tips", layout,
-                                      {anchor::kCenter, {0, kBandY - 270}, {1000, 90}, {}}, "",
-                                      Look::kSmallSize, Look::kMutedInk);
-            }};
+            Label("Versus", layout, {anchor::kCenter, {0, kBandY + 90}, {220, 160}, {}}, "VS",
+                  Look::kTitleSize, Look::kGold);
+            screen->_playerName = Label(
+                "PlayerName", layout, {anchor::kCenter, {-kPortraitX, kBandY - 130}, {420, 90}, {}},
+                "You", Look::kBodySize);
+            screen->_enemyName = Label("EnemyName", layout,
+                                       {anchor::kCenter, {kPortraitX, kBandY - 130}, {420, 90}, {}},
+                                       "", Look::kBodySize);
+            screen->_tips =
+                Label("Tips", layout, {anchor::kCenter, {0, kBandY - 270}, {1000, 90}, {}}, "",
+                      Look::kSmallSize, Look::kMutedInk);
+        }};
 }
 
 }  // namespace scenes

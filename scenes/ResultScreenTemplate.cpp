@@ -47,32 +47,33 @@ CleanProject::WinPanel* BuildWinPanel(engine::Transform* parent) {
     engine::Transform* card = nullptr;
     auto* panel = PanelRoot<CleanProject::WinPanel>("WinPanel", parent, card);
     engine::Transform* object = panel->transform();
-    Label("WinTitle", card, {anchor::kTop, {0, -70}, {800, 150}, {}}, "VICTORY!",
-          Look::kTitleSize, Look::kGold);
+    Label("WinTitle", card, {anchor::kTop, {0, -70}, {800, 150}, {}}, "VICTORY!", Look::kTitleSize,
+          Look::kGold);
     Label("EarnedCaption", card, {anchor::kTop, {0, -240}, {800, 80}, {}}, "COINS EARNED",
           Look::kSmallSize, Look::kMutedInk);
     panel->_toClaim = Label("ToClaim", card, {anchor::kTop, {0, -320}, {800, 130}, {}}, "0",
                             Look::kTitleSize, Look::kGold);
     Label("BalanceCaption", card, {anchor::kTop, {-150, -480}, {300, 80}, {}}, "BALANCE",
           Look::kSmallSize, Look::kMutedInk);
-    panel->_currency = Label("Currency", card, {anchor::kTop, {150, -480}, {300, 80}, {}}, "0",
-                             Look::kBodySize);
+    panel->_currency =
+        Label("Currency", card, {anchor::kTop, {150, -480}, {300, 80}, {}}, "0", Look::kBodySize);
 
     engine::GameObject* chest = Node("ChestOffer", object);
     widgets::Placed(chest, {anchor::kCenter, {0, -30}, {300, 260}, {}});
     panel->_chest = chest;
-    panel->_btnChest = ActionButton("Chest", chest->transform(),
-                                    {anchor::kCenter, {}, {300, 260}, {}}, engine::Color::clear(),
-                                    "");
+    panel->_btnChest =
+        ActionButton("Chest", chest->transform(), {anchor::kCenter, {}, {300, 260}, {}},
+                     engine::Color::clear(), "");
     engine::Transform* chestButton = panel->_btnChest->transform();
-    panel->_imageChesLocked = Picture("ChestLocked", chestButton,
-                                      {anchor::kCenter, {}, {240, 180}, {}}, {0.55f, 0.35f, 0.15f, 1});
-    panel->_imageChesUnlocked = Picture("ChestUnlocked", chestButton,
-                                        {anchor::kCenter, {}, {240, 180}, {}}, Look::kGold);
+    panel->_imageChesLocked =
+        Picture("ChestLocked", chestButton, {anchor::kCenter, {}, {240, 180}, {}},
+                {0.55f, 0.35f, 0.15f, 1});
+    panel->_imageChesUnlocked =
+        Picture("ChestUnlocked", chestButton, {anchor::kCenter, {}, {240, 180}, {}}, Look::kGold);
     panel->_imageChesUnlocked->SetEnabled(false);
     panel->_imageChesUnlocked->transform()->SetLocalScale(engine::Vector3::zero());
-    panel->_imageUnlockedPrize = Picture("ChestPrize", chestButton,
-                                         {anchor::kCenter, {0, 40}, {110, 110}, {}}, Look::kInk);
+    panel->_imageUnlockedPrize =
+        Picture("ChestPrize", chestButton, {anchor::kCenter, {0, 40}, {110, 110}, {}}, Look::kInk);
     panel->_imageUnlockedPrize->SetEnabled(false);
     chest->SetActive(false);
 
@@ -88,11 +89,10 @@ CleanProject::LoosePanel* BuildLosePanel(engine::Transform* parent) {
     engine::Transform* card = nullptr;
     auto* panel = PanelRoot<CleanProject::LoosePanel>("LosePanel", parent, card);
     engine::Transform* object = panel->transform();
-    Label("LoseTitle", card, {anchor::kTop, {0, -70}, {800, 150}, {}}, "DEFEAT",
-          Look::kTitleSize, Look::kDanger);
+    Label("LoseTitle", card, {anchor::kTop, {0, -70}, {800, 150}, {}}, "DEFEAT", Look::kTitleSize,
+          Look::kDanger);
     Label("LoseHint", card, {anchor::kTop, {0, -260}, {800, 160}, {}},
-          "Stay on the arena and push\nyour rival off the edge", Look::kSmallSize,
-          Look::kMutedInk);
+          "Stay on the arena and push\nyour rival off the edge", Look::kSmallSize, Look::kMutedInk);
     panel->_btnRestart = ActionButton("Restart", object, kMainButton, Look::kAction, "RESTART");
     panel->_btnRestart->SetInteractable(false);
     panel->_btnResume = ActionButton("Resume", object, kOfferButton, Look::kSecondary, "RESUME");

@@ -55,9 +55,8 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const Pl
     return label;
 }
 
-engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
-                             const Place& place, engine::Color color, const std::string& caption,
-                             int fontSize) {
+engine::Button* ActionButton(const std::string& name, engine::Transform* parent, const Place& place,
+                             engine::Color color, const std::string& caption, int fontSize) {
     GameObject* object = GameObject::Create(name, parent);
     Placed(object, place);
     object->AddComponent<engine::Image>()->SetColor(color);

@@ -73,8 +73,8 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, const
 engine::Text* Label(const std::string& name, engine::Transform* parent, const Place& place,
                     const std::string& text, int fontSize, engine::Color color = Look::kInk);
 // A coloured button with a caption ("<name>Label") that is part of it.
-engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
-                             const Place& place, engine::Color color, const std::string& caption,
+engine::Button* ActionButton(const std::string& name, engine::Transform* parent, const Place& place,
+                             engine::Color color, const std::string& caption,
                              int fontSize = Look::kButtonSize);
 
 // The canvas, scaler and raycaster of a screen on its root, and its content root under it,

@@ -96,10 +96,9 @@ std::int64_t AutoplayRun::coins() const {
 }
 
 std::string AutoplayRun::Line(const LevelReport& l) {
-    return fmt::format("level {}: {} {}-{} in {:.1f} s, {} hit{}, {:+} coins, balance {}",
-                       l.number, l.won ? "won" : "lost", l.eliminationsScored,
-                       l.eliminationsSuffered, l.seconds, l.hits, l.hits == 1 ? "" : "s", l.coins,
-                       l.balance);
+    return fmt::format("level {}: {} {}-{} in {:.1f} s, {} hit{}, {:+} coins, balance {}", l.number,
+                       l.won ? "won" : "lost", l.eliminationsScored, l.eliminationsSuffered,
+                       l.seconds, l.hits, l.hits == 1 ? "" : "s", l.coins, l.balance);
 }
 
 std::string AutoplayRun::Summary(double gameSeconds, double wallSeconds) const {

@@ -136,8 +136,7 @@ int Launch(const LaunchOptions& options) {
         if (run) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
             std::FILE* report = options.trace ? stderr : stdout;
-            std::fprintf(report, "%s\n",
-                         run->Summary(engine.time().time, wall.count()).c_str());
+            std::fprintf(report, "%s\n", run->Summary(engine.time().time, wall.count()).c_str());
             std::fflush(report);
         }
         LogQuit(engine);

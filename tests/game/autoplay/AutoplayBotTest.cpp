@@ -112,7 +112,7 @@ TEST_F(AutoplayBotTest, PlaysFromTheMenuToTheNextLevelWithoutTouchingTheDailyGif
     ASSERT_TRUE(Clickable("DailyReward"));
     hopbrawl::AutoplayRun run;
     bot().SetEnabled(true);
-    Frames(3);  // decided, pressed, released
+    Frames(3);                                      // decided, pressed, released
     EXPECT_TRUE(First("PreloadGame").has_value());  // Play, at once
     ASSERT_TRUE(RunUntil([&] { return !run.levels().empty(); }, 600));
     EXPECT_EQ(kit->lastClaimedDay(), 0);

@@ -11,10 +11,10 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "game/app/AutoplayBot.h"
-#include "game/app/AutoplayRun.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/app/AutoplayBot.h"
+#include "game/app/AutoplayRun.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
@@ -57,9 +57,8 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
     GameplayEvents::SendFinalResult += [promised](CleanProject::FinalResult r) {
         promised->lastReward = static_cast<std::int64_t>(r.bonus) * r.score;
     };
-    GameplayEvents::ClaimFinalMoney += [promised](int multiplier) {
-        promised->claimed += multiplier * promised->lastReward;
-    };
+    GameplayEvents::ClaimFinalMoney +=
+        [promised](int multiplier) { promised->claimed += multiplier * promised->lastReward; };
     GameplayEvents::CashCollected += [promised](int amount) {
         promised->collected += amount;
         promised->chests += amount > 0 ? 1 : 0;

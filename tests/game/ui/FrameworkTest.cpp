@@ -58,11 +58,12 @@ class CountingPanel : public CleanProject::UIPanel {
 };
 
 engine::Template ScreenTemplate(const char* name) {
-    return {name, [](GameObject& root) {
-                auto* screen = root.AddComponent<CountingScreen>();
-                screen->_canvas = root.AddComponent<engine::Canvas>();
-                screen->_uiToDisable.emplace_back(GameObject::Create("Switchable", root.transform()));
-            }};
+    return {
+        name, [](GameObject& root) {
+            auto* screen = root.AddComponent<CountingScreen>();
+            screen->_canvas = root.AddComponent<engine::Canvas>();
+            screen->_uiToDisable.emplace_back(GameObject::Create("Switchable", root.transform()));
+        }};
 }
 
 class FrameworkTest : public testing_support::EngineTest {
@@ -176,13 +177,13 @@ TEST_F(FrameworkTest, ALevelEndShowsTheResultOnceAndTheHandOverShowsTheGameScree
 }
 
 TEST_F(FrameworkTest, ANullScreenIsLoggedAndSkipped) {
-    engine::Template broken{"Broken", [](GameObject& root) {
-                                GameObject::Create("NoScreenHere", root.transform());
-                            }};
+    engine::Template broken{
+        "Broken", [](GameObject& root) { GameObject::Create("NoScreenHere", root.transform()); }};
     CleanProject::GUIController* gui = Manager(broken);
     EXPECT_TRUE(log.Contains("screen template 'Broken' has no UIScreen"));
-    EXPECT_TRUE(log.Contains("<color=black><b>GuiController</b></color> <color=yellow>newScreen "
-                             "is null</color> "));
+    EXPECT_TRUE(
+        log.Contains("<color=black><b>GuiController</b></color> <color=yellow>newScreen "
+                     "is null</color> "));
     EXPECT_EQ(gui->activeScreen(), nullptr);
     Frames(1);
     for (const GameObject* root : engine().activeScene().GetRootGameObjects())
@@ -223,7 +224,8 @@ TEST_F(FrameworkTest, TheOverlayFromTheSceneFadesAlongItsCurveAndCallsBack) {
     EXPECT_EQ(engine().gameObjectCount(), objects);
 
     int called = 0;
-    fade->MakeTransition(1, {}, [&called] { ++called; }, true);
+    fade->MakeTransition(
+        1, {}, [&called] { ++called; }, true);
     EXPECT_FLOAT_EQ(image->color().a, 1);
     EXPECT_FLOAT_EQ(image->color().b, 0.3f);
     Frames(30);
@@ -236,7 +238,8 @@ TEST_F(FrameworkTest, TheOverlayFromTheSceneFadesAlongItsCurveAndCallsBack) {
     EXPECT_FLOAT_EQ(image->color().a, 1);
 
     fade->_image = nullptr;
-    fade->MakeTransition(2, {}, [&called] { ++called; }, true);
+    fade->MakeTransition(
+        2, {}, [&called] { ++called; }, true);
     EXPECT_EQ(called, 2);  // no image: at once
 }
 
@@ -245,7 +248,8 @@ TEST_F(FrameworkTest, WithoutAnOverlayTheHelperIsABareOneThatDoesNothing) {
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(dynamic_cast<CleanProject::FadeTransition*>(helper), nullptr);
     bool called = false;
-    helper->MakeTransition(1, {}, [&called] { called = true; }, true);
+    helper->MakeTransition(
+        1, {}, [&called] { called = true; }, true);
     Frames(90);
     EXPECT_FALSE(called);
 }

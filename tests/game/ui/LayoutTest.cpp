@@ -39,8 +39,8 @@ std::vector<Shown> WhatShows() {
     for (const engine::UIElement& e : elements) {
         if (e.placement.zeroScale() || e.groups.alpha <= 0) continue;
         if (e.gameObject->GetComponent<engine::Button>()) {
-            shown.push_back({e.gameObject->name(), e.screenRect, e.gameObject->transform(), true,
-                             0});
+            shown.push_back(
+                {e.gameObject->name(), e.screenRect, e.gameObject->transform(), true, 0});
         }
         const auto* text = e.gameObject->GetComponent<engine::Text>();
         if (text && text->enabled() && !text->text().empty()) {
@@ -91,8 +91,8 @@ class LayoutTest : public testing_support::ScreenTest,
                 const Shown& b = shown[j];
                 if (a.button != b.button) continue;  // a caption sits on its button
                 if (Within(a.transform, b.transform) || Within(b.transform, a.transform)) continue;
-                EXPECT_FALSE(Overlap(a.rect, b.rect)) << state << ": " << a.name << " and "
-                                                      << b.name;
+                EXPECT_FALSE(Overlap(a.rect, b.rect))
+                    << state << ": " << a.name << " and " << b.name;
             }
         }
     }
@@ -133,15 +133,13 @@ TEST_P(LayoutTest, EveryScreenFitsAndReads) {
     Check("defeat");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         testing::Values(engine::ScreenSize{1080, 1920},
-                                         engine::ScreenSize{1080, 2400},
-                                         engine::ScreenSize{720, 1280},
-                                         engine::ScreenSize{1920, 1080},
-                                         engine::ScreenSize{2560, 1080}),
-                         [](const testing::TestParamInfo<engine::ScreenSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutTest,
+    testing::Values(engine::ScreenSize{1080, 1920}, engine::ScreenSize{1080, 2400},
+                    engine::ScreenSize{720, 1280}, engine::ScreenSize{1920, 1080},
+                    engine::ScreenSize{2560, 1080}),
+    [](const testing::TestParamInfo<engine::ScreenSize>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace
