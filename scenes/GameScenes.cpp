@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/PackagedResources.h"
 
 namespace scenes {
 
@@ -8,6 +9,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(kStartupScene, &BuildStartupScene);
     engine.RegisterScene("Game", &BuildGameScene);
     engine.RegisterScene("GUI", &BuildGuiScene);
+    RegisterPackagedResources(engine);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "game/app/AppInitializer.h"
 #include "game/services/FacebookInitializer.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PackagedResources.h"
 
 namespace scenes {
 namespace {
@@ -22,6 +23,7 @@ void BuildDailyRewards() {
 }  // namespace
 
 void BuildStartupScene() {
+    BuildPublisherSdk();
     BuildDailyRewards();
     auto* root = engine::GameObject::Create("App");
     auto* social = root->AddComponent<CleanProject::FacebookInitializer>();

@@ -26,6 +26,19 @@ PublisherAnalytics::LevelRecord& PublisherAnalytics::GetLevel(int level) {
     return levels_.try_emplace(level, level).first->second;
 }
 
+void PublisherAnalytics::BannerLoaded(std::string_view impressionData, std::string_view adUnit,
+                                      std::string_view countryCode, std::string_view networkName) {
+    AnalyticsSink::Current().Append({kSdk,
+                                     "ad",
+                                     "BannerLoaded",
+                                     {},
+                                     {},
+                                     {{"impressionData", std::string(impressionData)},
+                                      {"adUnit", std::string(adUnit)},
+                                      {"countryCode", std::string(countryCode)},
+                                      {"networkName", std::string(networkName)}}});
+}
+
 void PublisherAnalytics::LevelRecord::ProgressionStart() {
     startTime_ = Time::unscaledTime();
     AnalyticsService::Current().NewProgressionEvent(Status::Start, name_);

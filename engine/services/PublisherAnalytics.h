@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/FrameSubsystem.h"
 
@@ -10,9 +11,12 @@ namespace engine {
 // The publisher's analytics layer: one record per level number for the whole run, holding the
 // unscaled time at which that level was last started, and the level's start, completion and
 // failure fanned out to the analytics back-end as progression events on the level's name, with
-// a "Time:" design event carrying the seconds since the start.
+// a "Time:" design event carrying the seconds since the start. Ad reports are its own, under
+// the sdk "publisher".
 class PublisherAnalytics final : public FrameSubsystem {
   public:
+    static constexpr const char* kSdk = "publisher";
+
     class LevelRecord {
       public:
         explicit LevelRecord(int level) : level_(level) {}
@@ -40,6 +44,10 @@ class PublisherAnalytics final : public FrameSubsystem {
     static std::string LevelName(int level);
 
     LevelRecord& GetLevel(int level);
+
+    // A banner came up: an "ad" record "BannerLoaded" with the four values as parameters.
+    void BannerLoaded(std::string_view impressionData, std::string_view adUnit,
+                      std::string_view countryCode, std::string_view networkName);
 
   private:
     std::map<int, LevelRecord> levels_;
