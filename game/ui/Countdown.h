@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Vector3.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
@@ -20,12 +18,6 @@ struct Countdown {
         if (!label) return;
         label->SetText(std::to_string(seconds));
         engine::Tween::PunchScale(label->transform(), {0.5f, 0.5f, 0.5f}, 0.2f, 2, 1);
-    }
-
-    // Where the pointer is, for transitions that start from it.
-    static engine::Vector2 PointerPosition() {
-        const engine::Vector3 p = engine::Input::mousePosition();
-        return {p.x, p.y};
     }
 };
 

@@ -47,7 +47,7 @@ void LoosePanel::Restart() {
     engine::UITween::Fade(_mainCG.get(), 0, 0.3f);
     if (_btnRestart) _btnRestart->SetInteractable(false);
     if (TransitionHelper* overlay = TransitionHelper::Instance()) {
-        overlay->MakeTransition(2, Countdown::PointerPosition(), {}, true);
+        overlay->MakeTransition(2, TransitionHelper::PointerPosition(), {}, true);
     }
     GameEvents::PreloadGame();
     Extensions::RepeatUntil(

@@ -48,7 +48,7 @@ void MainMenuScreen::OnShow(bool withTransition) {
     engine::UITween::Fade(_canvasGroupButtons.get(), 1, 0.4f);
     if (withTransition) {
         if (TransitionHelper* overlay = TransitionHelper::Instance()) {
-            overlay->MakeTransition(1, Countdown::PointerPosition(), {}, true);
+            overlay->MakeTransition(1, TransitionHelper::PointerPosition(), {}, true);
         }
     }
     TurnScreen(true);

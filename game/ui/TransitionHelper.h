@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Vector3.h"
+#include "engine/input/Input.h"
 #include "game/app/Singleton.h"
 
 namespace CleanProject {
@@ -17,6 +18,12 @@ class TransitionHelper : public Singleton<TransitionHelper> {
     // pos is where the transition was asked for (the pointer), for overlays that grow from it.
     virtual void MakeTransition(float /*time*/, engine::Vector2 /*pos*/,
                                 TransitionCallback /*callback*/, bool /*show*/) {}
+
+    // Where the pointer is: the place a transition asked for by a press starts from.
+    static engine::Vector2 PointerPosition() {
+        const engine::Vector3 p = engine::Input::mousePosition();
+        return {p.x, p.y};
+    }
 };
 
 }  // namespace CleanProject

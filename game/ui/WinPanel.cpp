@@ -1,5 +1,8 @@
 #include "game/ui/WinPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -23,17 +26,19 @@ namespace {
 
 void Transition(float time) {
     if (TransitionHelper* overlay = TransitionHelper::Instance()) {
-        overlay->MakeTransition(time, Countdown::PointerPosition(), {}, true);
+        overlay->MakeTransition(time, TransitionHelper::PointerPosition(), {}, true);
     }
 }
 
 }  // namespace
 
 void WinPanel::SetFinalResult(FinalResult results) {
-    // Wraps as the 32-bit product it is; the currency controller pays the same product.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(results.bonus) *
-                                                   static_cast<std::uint32_t>(results.score));
-    if (_toClaim) _toClaim->SetText(std::to_string(product));
+    // Held at the ends of the 32-bit range, as the currency controller pays it.
+    const std::int64_t product = static_cast<std::int64_t>(results.bonus) * results.score;
+    const std::int64_t shown =
+        std::clamp<std::int64_t>(product, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+    if (_toClaim) _toClaim->SetText(std::to_string(shown));
 }
 
 void WinPanel::OnInit() {

@@ -105,6 +105,20 @@ TEST_F(ResultFlowTest, AWinShowsTheResultAtOncePaysTenCoinsAHitOnClaimAndGoesOnT
     EXPECT_EQ(PrefsData::Currency::Get(), 40);
 }
 
+TEST_F(ResultFlowTest, TheAmountToClaimIsBonusTimesScoreHeldWithinTheIntRange) {
+    PlayWithHits(0);  // the result screen is loaded with the first level
+    struct Case {
+        CleanProject::FinalResult result;  // score, bonus
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{{120, 1}, "120"}, Case{{120, 3}, "360"}, Case{{0, 1}, "0"},
+          Case{{2000000000, 2}, "2147483647"}, Case{{-2000000000, 2}, "-2147483648"}}) {
+        win().SetFinalResult(c.result);
+        EXPECT_EQ(win()._toClaim->text(), c.shown);
+    }
+}
+
 TEST_F(ResultFlowTest, ALossOffersARestartOfTheSameLevelAndCreditsNothing) {
     PlayWithHits(3);
     const int level = PrefsData::LevelSystem::GameProgressIncrOnly();
