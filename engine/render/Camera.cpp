@@ -8,10 +8,18 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
+    for (Camera* c : enabled_) {
+        if (c->CompareTag("MainCamera")) return c;
     }
     return nullptr;
+}
+
+void Camera::OnEnable() {
+    enabled_.push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(enabled_, this);
 }
 
 float Camera::aspect() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -29,6 +31,15 @@ class Camera : public Behaviour {
     // as z (negative behind it).
     Vector3 WorldToScreenPoint(Vector3 world) const;
     float aspect() const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // The enabled cameras, in the order they were enabled: main() is asked every frame, and a
+    // search of every component for it cost more than the rest of the frame.
+    inline static std::vector<Camera*> enabled_;
 };
 
 }  // namespace engine
