@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -20,21 +21,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::ElementsAre;
 
-class DataDir {
-  public:
-    DataDir() {
-        std::string pattern = (fs::temp_directory_path() / "hopbrawl-analytics-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~DataDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using DataDir = testing_support::TempDir;
 
 // Runs the game headless on dir with these arguments; its exit code. Its output goes to files
 // in dir, its answers to stdout.jsonl.

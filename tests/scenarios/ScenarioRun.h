@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace scenario {
 
 using Json = nlohmann::ordered_json;
@@ -26,23 +28,7 @@ struct GameRun {
 
 // A scratch folder per run: its input, its output, and its data directory, so that no run sees
 // what an earlier one saved.
-class Scratch {
-  public:
-    Scratch() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "hopbrawl-scenario-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using Scratch = testing_support::TempDir;
 
 // A script kept beside the scenario tests.
 std::filesystem::path ScriptPath(const std::string& name);

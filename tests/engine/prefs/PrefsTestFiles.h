@@ -10,28 +10,11 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "tests/support/TempDir.h"
 
 namespace prefs_test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hopbrawl-prefs-XXXXXX");
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // Sets (or, given null, removes) an environment variable for the scope's life.
 class ScopedEnv {

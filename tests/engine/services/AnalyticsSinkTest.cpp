@@ -12,6 +12,7 @@
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/services/SocialService.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,22 +26,7 @@ using engine::SocialService;
 using nlohmann::json;
 using testing::ElementsAre;
 
-// A directory of its own for one test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hopbrawl-services-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::vector<std::string> lines;

@@ -8,6 +8,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/audio/HapticController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VirtualPad.h"
 
 namespace {
 
@@ -15,31 +16,7 @@ using CleanProject::GameplayEvents;
 using CleanProject::HapticController;
 using engine::Haptics;
 
-// A rumble-capable game controller as SDL sees one, so that the device supports haptics.
-class VirtualPad {
-  public:
-    VirtualPad() {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-        started_ = true;
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.Rumble = [](void*, Uint16, Uint16) { return 0; };
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-    }
-    ~VirtualPad() {
-        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
-        if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    bool attached() const { return index_ >= 0; }
-
-  private:
-    bool started_ = false;
-    int index_ = -1;
-};
+using testing_support::VirtualPad;
 
 class HapticControllerTest : public testing_support::EngineTest {
   protected:

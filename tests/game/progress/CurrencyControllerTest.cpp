@@ -15,6 +15,7 @@
 #include "game/progress/CurrencyController.h"
 #include "game/progress/PrefsData.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,23 +26,7 @@ using CleanProject::GameplayEvents;
 using CleanProject::Player;
 using Coins = CleanProject::PrefsData::Currency;
 
-// A directory of its own for one test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "hopbrawl-currency-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 class CurrencyControllerTest : public testing_support::EngineTest {
   protected:

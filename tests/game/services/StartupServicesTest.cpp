@@ -22,6 +22,7 @@
 #include "game/services/FacebookInitializer.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -29,21 +30,7 @@ namespace fs = std::filesystem;
 using engine::AnalyticsSink;
 using testing::ElementsAre;
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hopbrawl-startup-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 // One run of the game's own scenes on a headless engine, its saved data and
 // analytics in dir when one is given.
