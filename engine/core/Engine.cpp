@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/core/TimeTolerance.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace {
 
 // Frames longer than this (a debugger stop, a slow disk) are taken as this long.
 constexpr double kMaxRealStep = 1.0 / 3.0;
-// A seconds wait is due when this little short of its length, so that sixty steps of 1/60
+// A delayed destroy is due when this little short of its time, so that sixty steps of 1/60
 // make a second.
 constexpr double kWaitEpsilon = 1e-9;
 // Beyond this many fixed steps in one frame the rest of the backlog is dropped.
@@ -511,7 +512,7 @@ bool Engine::IsDue(const RoutineState& state, bool endOfFrame) const {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Seconds:
-            return time_.time - state.waitStart >= state.waitSeconds - kWaitEpsilon;
+            return TimeIsUp(time_.time - state.waitStart, state.waitSeconds);
         case WaitKind::Until:
             return state.until && state.until();
         default:
