@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/RenderLists.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class ParticleSystem : public Behaviour {
     float gravity = 9.81f;
     int maxParticles = 200;
     Color startColor = Color::white();
+    float startSize = 0.5f;  // world units across
 
     void Play();
     // Stops emitting; particles already out live on.
@@ -43,6 +45,8 @@ class ParticleSystem : public Behaviour {
   protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override { Enabled<ParticleSystem>::Add(this); }
+    void OnDisable() override { Enabled<ParticleSystem>::Remove(this); }
 
   private:
     void Emit(int count);
