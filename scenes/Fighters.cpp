@@ -97,6 +97,8 @@ Fighter* BuildFighter(const char* name, const std::string& tag, const std::strin
     for (const Look& look : looks) {
         GameObject* skin = Part((std::string("Skin_") + look.id).c_str(), root, {},
                                 Vector3::one() * size, engine::MeshShape::Sphere, look.body);
+        skin->GetComponent<engine::MeshRenderer>()->blobShadowRadius =
+            CleanProject::Player::kBodyRadius * ArenaTuning::kFighterScale;
         skin->SetActive(false);
         fighter->_skinList.push_back(SkinData{look.id, skin, Portrait(look)});
     }
@@ -117,9 +119,6 @@ Fighter* BuildFighter(const char* name, const std::string& tag, const std::strin
     label->transform()->SetLocalPosition({0, size * 0.5f + 0.45f, 0});
     label->AddComponent<engine::TextMesh>()->SetText(isPlayer ? "You" : "");
     fighter->_name = label->transform();
-
-    root->AddComponent<engine::BlobShadow>()->radius =
-        CleanProject::Player::kBodyRadius * ArenaTuning::kFighterScale;
 
     fighter->_specialAttackPS = Effect("SpecialAttackPS", root, false, {1, 0.9f, 0.3f, 1});
     fighter->_specialReadyPS = Effect("SpecialReadyPS", root, true, {0.4f, 0.8f, 1, 1});

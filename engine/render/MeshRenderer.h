@@ -23,25 +23,15 @@ class MeshRenderer : public Behaviour {
     // Whether blob shadows land on it (cubes only: floors, platforms).
     bool receiveShadows = true;
     std::shared_ptr<Material> sharedMaterial;
+    // The radius of a soft dark disc on the surface below it (0: none), smaller and fainter
+    // the higher it is, so a hopping fighter's height reads at a glance.
+    float blobShadowRadius = 0;
 
     Color drawnColor() const { return sharedMaterial ? sharedMaterial->color() : color; }
 
   protected:
     void OnEnable() override { Enabled<MeshRenderer>::Add(this); }
     void OnDisable() override { Enabled<MeshRenderer>::Remove(this); }
-};
-
-// A soft dark disc on the surface under its object, smaller and fainter the higher the object
-// is, so a hopping fighter's height reads at a glance.
-class BlobShadow : public Behaviour {
-  public:
-    float radius = 1;        // at the surface, in world units
-    float fadeHeight = 14;  // no shadow from this far above the surface
-    float opacity = 0.55f;
-
-  protected:
-    void OnEnable() override { Enabled<BlobShadow>::Add(this); }
-    void OnDisable() override { Enabled<BlobShadow>::Remove(this); }
 };
 
 }  // namespace engine

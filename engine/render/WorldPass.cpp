@@ -247,8 +247,11 @@ void WorldPass::DrawMeshes(const Matrix4& viewProjection, const RenderSettings& 
 }
 
 void WorldPass::AddShadows(gl::QuadBatch& batch) {
-    for (const BlobShadow* shadow : Enabled<BlobShadow>::list()) {
-        if (!Drawn(*shadow)) continue;
+    // No shadow from this far above the surface.
+    constexpr float kFadeHeight = 14;
+    constexpr float kOpacity = 0.55f;
+    for (const MeshRenderer* shadow : Enabled<MeshRenderer>::list()) {
+        if (shadow->blobShadowRadius <= 0 || !Drawn(*shadow)) continue;
         const Vector3 p = shadow->transform()->position();
         // The highest top of a box under the object that is not above it.
         bool found = false;
@@ -267,14 +270,15 @@ void WorldPass::AddShadows(gl::QuadBatch& batch) {
             found = true;
         }
         if (!found) continue;
-        const float height = std::max(0.0f, p.y - surface - shadow->radius);
-        const float fade = std::clamp(1 - height / std::max(shadow->fadeHeight, 1e-3f), 0.0f, 1.0f);
+        const float radius = shadow->blobShadowRadius;
+        const float height = std::max(0.0f, p.y - surface - radius);
+        const float fade = std::clamp(1 - height / kFadeHeight, 0.0f, 1.0f);
         if (fade <= 0) continue;
-        const float r = shadow->radius * (0.55f + 0.45f * fade);
+        const float r = radius * (0.55f + 0.45f * fade);
         const float y = surface + 0.03f;
         const Vector3 corners[4] = {{p.x - r, y, p.z - r}, {p.x + r, y, p.z - r},
                                     {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
-        batch.AddQuad(corners, 0, 0, 1, 1, {0.05f, 0.05f, 0.1f, shadow->opacity * fade},
+        batch.AddQuad(corners, 0, 0, 1, 1, {0.05f, 0.05f, 0.1f, kOpacity * fade},
                       gl::Fill::Shadow);
     }
 }
