@@ -8,6 +8,18 @@
 
 #include <fmt/format.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+// D-Bus, which SDL's video start talks to, keeps one buffer it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace engine {
 namespace {
 
@@ -118,13 +130,23 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
         throw PlatformError(fmt::format("OpenGL 3.3 is not available: {}", why));
     }
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0 ? Vsync::Measuring : Vsync::Missing;
+    if (options_.paced) {
+        vsync_ = SDL_GL_SetSwapInterval(1) == 0 ? Vsync::Measuring : Vsync::Missing;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
     UpdateScreenSize();
     lastStep_ = SDL_GetPerformanceCounter();
     lastPresent_ = lastStep_;
 }
 
 SdlPlatform::~SdlPlatform() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The game is gone by now; what is left belongs to the display and GL drivers, which keep
+    // their memory until the process ends and are often unloaded before the check at exit
+    // could even name them. Checking here finds the game's own leaks and only those.
+    __lsan_do_leak_check();
+#endif
     for (SDL_GameController* pad : controllers_)
         SDL_GameControllerClose(pad);
     SDL_GL_DeleteContext(context_);
@@ -281,6 +303,7 @@ void SdlPlatform::Present() {
 }
 
 void SdlPlatform::Pace() {
+    if (!options_.paced) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (vsync_ == Vsync::Measuring) {

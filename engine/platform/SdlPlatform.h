@@ -31,6 +31,8 @@ class SdlPlatform final : public Platform {
         std::string title = "hopbrawl";
         ScreenSize size{540, 960};
         int fps = 60;  // the pace when vertical sync is missing
+        // Off: frames as fast as they come, for benchmarks.
+        bool paced = true;
     };
     // Sees every event before the game does; returns true to keep it from the game (a debug
     // panel under the pointer).
