@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/platform/InputState.h"
 
 namespace engine {
 

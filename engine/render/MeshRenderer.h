@@ -27,7 +27,7 @@ class MeshRenderer : public Behaviour {
     // the higher it is, so a hopping fighter's height reads at a glance.
     float blobShadowRadius = 0;
 
-    Color drawnColor() const { return sharedMaterial ? sharedMaterial->color() : color; }
+    Color drawnColor() const { return sharedMaterial ? sharedMaterial->color : color; }
 
   protected:
     void OnEnable() override { Enabled<MeshRenderer>::Add(this); }

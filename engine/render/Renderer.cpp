@@ -68,7 +68,7 @@ void Renderer::Render() {
 
     scene_.Bind();
     const WorldPass::View view =
-        world_.Draw(Camera::main(), RenderSettings::Get(), width, height, batch_, *font_, fontTexture_);
+        world_.Draw(Camera::main(), RenderSettings::Current(), width, height, batch_, *font_, fontTexture_);
     drawCalls_ = world_.drawCalls();
     const int batchAfterWorld = batch_.drawCalls();
     RunPostChain(view, width, height);

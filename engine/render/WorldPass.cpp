@@ -147,7 +147,8 @@ WorldPass::View WorldPass::Draw(const Camera* camera, const RenderSettings& sett
 
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
-    if (camera->clearFlags == CameraClearFlags::SolidColor) {
+    // A camera that clears to the sky when there is none shows its background colour.
+    if (camera->clearFlags == CameraClearFlags::SolidColor || !settings.skybox) {
         const Color c = camera->backgroundColor;
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -190,8 +191,10 @@ WorldPass::View WorldPass::Draw(const Camera* camera, const RenderSettings& sett
 }
 
 void WorldPass::DrawSky(const Camera& camera, const RenderSettings& settings, float aspect) {
-    const Material fallback;
-    const Material& m = settings.skybox ? *settings.skybox : fallback;
+    const Material& m = *settings.skybox;
+    const auto colour = [&m](const char* name, Color fallback) {
+        return m.HasProperty(name) ? m.GetColor(name) : fallback;
+    };
     const Quaternion rotation = camera.transform()->rotation();
     const float tanHalf =
         std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * std::numbers::pi_v<float> /
@@ -201,10 +204,14 @@ void WorldPass::DrawSky(const Camera& camera, const RenderSettings& settings, fl
     Uniform3(sky_, "uUp", rotation * Vector3::up());
     Uniform3(sky_, "uForward", rotation * Vector3::forward());
     glUniform2f(sky_.Uniform("uTan"), tanHalf * aspect, tanHalf);
-    Uniform3(sky_, "uSkyColor", m.GetColor("_SkyColor", m.color()));
-    Uniform3(sky_, "uHorizonColor", m.GetColor("_HorizonColor", m.color()));
-    Uniform3(sky_, "uGroundColor", m.GetColor("_GroundColor", m.color()));
-    glUniform1f(sky_.Uniform("uIntensity"), std::max(m.GetFloat("_Intensity", 1), 0.0f));
+    const Color top = colour("_TopColor", m.color);
+    const Color horizon = colour("_HorizonColor", top);
+    const Color below{horizon.r * 0.7f, horizon.g * 0.72f, horizon.b * 0.78f, 1};
+    Uniform3(sky_, "uSkyColor", top);
+    Uniform3(sky_, "uHorizonColor", horizon);
+    Uniform3(sky_, "uGroundColor", colour("_GroundColor", below));
+    const float intensity = m.HasProperty("_Intensity") ? m.GetFloat("_Intensity") : 1.0f;
+    glUniform1f(sky_.Uniform("uIntensity"), std::max(intensity, 0.0f));
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(emptyVertexArray_);
     DrawFullScreen();

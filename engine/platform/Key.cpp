@@ -1,4 +1,4 @@
-#include "engine/input/Key.h"
+#include "engine/platform/Key.h"
 
 #include <array>
 #include <cctype>
