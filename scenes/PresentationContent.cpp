@@ -80,13 +80,11 @@ Rig BuildCameraRig(engine::Camera* output, const Fighters& fighters) {
 }
 
 std::shared_ptr<engine::Material> BuildSky() {
-    // The colour controller runs the sky at an intensity of 1.6: these are its colours / 1.6.
     auto sky = std::make_shared<engine::Material>("Sky");
-    sky->SetColor("_SkyColor", {0.16f, 0.33f, 0.58f, 1});
-    sky->SetColor("_HorizonColor", {0.49f, 0.55f, 0.61f, 1});
-    sky->SetColor("_GroundColor", {0.26f, 0.29f, 0.34f, 1});
+    sky->SetColor("_TopColor", {0.16f, 0.34f, 0.55f, 1});
+    sky->SetColor("_HorizonColor", {0.5f, 0.58f, 0.62f, 1});
     sky->SetFloat("_Intensity", 1);
-    engine::RenderSettings& look = engine::RenderSettings::Get();
+    engine::RenderSettings& look = engine::RenderSettings::Current();
     look.skybox = sky;
     look.fog = true;
     look.fogColor = CleanProject::ColorControllerBase::kFogColor;

@@ -1,40 +1,44 @@
 #include "engine/render/Material.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace engine {
+namespace {
 
-bool Material::HasProperty(std::string_view property) const {
-    return floats_.find(property) != floats_.end() || colors_.find(property) != colors_.end();
+template <class List>
+auto Find(List& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(), [name](const auto& p) { return p.name == name; });
 }
 
-float Material::GetFloat(std::string_view property, float fallback) const {
-    const auto found = floats_.find(property);
-    return found == floats_.end() ? fallback : found->second;
+}  // namespace
+
+bool Material::HasProperty(std::string_view property) const {
+    return Find(floats_, property) != floats_.end() || Find(colors_, property) != colors_.end();
+}
+
+float Material::GetFloat(std::string_view property) const {
+    const auto found = Find(floats_, property);
+    return found == floats_.end() ? 0.0f : found->value;
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-    // A value that is not a number would turn whatever it scales into black or white noise.
-    if (!std::isfinite(value)) return;
-    const auto found = floats_.find(property);
-    if (found == floats_.end()) {
-        floats_.emplace(std::string(property), value);
+    if (const auto found = Find(floats_, property); found != floats_.end()) {
+        found->value = value;
     } else {
-        found->second = value;
+        floats_.push_back({std::string(property), value});
     }
 }
 
-Color Material::GetColor(std::string_view property, Color fallback) const {
-    const auto found = colors_.find(property);
-    return found == colors_.end() ? fallback : found->second;
+Color Material::GetColor(std::string_view property) const {
+    const auto found = Find(colors_, property);
+    return found == colors_.end() ? Color::white() : found->value;
 }
 
 void Material::SetColor(std::string_view property, Color value) {
-    const auto found = colors_.find(property);
-    if (found == colors_.end()) {
-        colors_.emplace(std::string(property), value);
+    if (const auto found = Find(colors_, property); found != colors_.end()) {
+        found->value = value;
     } else {
-        found->second = value;
+        colors_.push_back({std::string(property), value});
     }
 }
 

@@ -1,43 +1,43 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 
-// How a surface is drawn: a main colour and named colour and float properties ("_Intensity"),
-// which code and tweens set by name and the renderer reads by name. A property never set reads
-// as its default (0, or clear for colours); setting one makes it.
+// What a surface or the sky is drawn with: a main colour and named float and colour properties
+// that shaders read ("_Intensity" of the sky). Held by shared_ptr, as an asset shared between
+// the objects that use it; changes are seen by every user at once.
 class Material {
   public:
-    explicit Material(std::string name = "Material", Color color = Color::white())
-        : name_(std::move(name)), color_(color) {}
+    explicit Material(std::string name = "Material") : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
-    Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+
+    Color color = Color::white();
 
     bool HasProperty(std::string_view property) const;
-    float GetFloat(std::string_view property, float fallback = 0) const;
+    // An unknown float reads 0 and an unknown colour white, as a shader's defaults would.
+    float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
-    Color GetColor(std::string_view property, Color fallback = Color::clear()) const;
+    Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color value);
 
-    // For tweens that target the material: alive as long as the material.
-    const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
-
   private:
+    template <class T>
+    struct Property {
+        std::string name;
+        T value;
+    };
+
     std::string name_;
-    Color color_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Color, std::less<>> colors_;
-    std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();
+    // A material has a handful of properties: a list beats a map, and keeps its order.
+    std::vector<Property<float>> floats_;
+    std::vector<Property<Color>> colors_;
 };
 
 }  // namespace engine

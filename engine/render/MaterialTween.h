@@ -12,9 +12,7 @@ namespace engine {
 // Tween::Kill(MaterialTween::Target(*material)) stops them; a running tween keeps its material.
 class MaterialTween {
   public:
-    static TweenTarget Target(const Material& material) {
-        return TweenTarget::Key(&material, material.lifetime());
-    }
+    static TweenTarget Target(const Material& material) { return TweenTarget::Key(&material); }
     // The float property from its value when the tween starts to value.
     static Tween Float(std::shared_ptr<Material> material, std::string property, float value,
                        float duration);

@@ -45,7 +45,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--fps", o.fps, "frames per second of the headless clock")
         ->check(CLI::Range(1, 1000));
     app.add_option("--data-dir", o.dataDir, "where saved data and analytics go");
-    app.add_option("--screen", screen, "virtual screen size, WIDTHxHEIGHT")->check(CheckScreen);
+    auto* screenOption =
+        app.add_option("--screen", screen,
+                       "screen size, WIDTHxHEIGHT (headless 1080x1920, a window 540x960)")
+            ->check(CheckScreen);
     auto* scriptOption =
         app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin")
             ->check(CheckScript);
@@ -70,6 +73,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::fprintf(stderr, "hopbrawl: %s\n\n%s", e.what(), app.help().c_str());
         return {std::nullopt, 2};
     }
+    // A window opens at the 9:16 design's half size, which fits a laptop's screen.
+    if (!o.headless && !*screenOption) screen = "540x960";
     const auto x = screen.find('x');
     o.screenWidth = std::stoi(screen.substr(0, x));
     o.screenHeight = std::stoi(screen.substr(x + 1));

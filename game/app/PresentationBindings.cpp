@@ -52,7 +52,7 @@ Json CameraSection() {
 }
 
 Json FogSection() {
-    const engine::RenderSettings& look = engine::RenderSettings::Get();
+    const engine::RenderSettings& look = engine::RenderSettings::Current();
     Json shown;
     shown["enabled"] = look.fog;
     shown["color"] = ColorValue(look.fogColor);
@@ -61,7 +61,7 @@ Json FogSection() {
 }
 
 Json SkySection() {
-    const engine::Material* sky = engine::RenderSettings::Get().skybox.get();
+    const engine::Material* sky = engine::RenderSettings::Current().skybox.get();
     if (!sky) return nullptr;
     Json shown;
     shown["intensity"] = FloatValue(sky->GetFloat("_Intensity"));

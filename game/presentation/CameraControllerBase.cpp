@@ -46,7 +46,7 @@ void CameraControllerBase::OnPunch(Player* /*player*/, engine::Vector3 /*positio
 }
 
 void CameraControllerBase::BackgroundColorChaged(engine::Color color) {
-    engine::RenderSettings& scene = engine::RenderSettings::Get();
+    engine::RenderSettings& scene = engine::RenderSettings::Current();
     if (color.r + color.g + color.b < kSkyboxThreshold) {
         _data->SetSkyboxBakcground();
         scene.fogColor = kSkyboxFog;

@@ -39,7 +39,7 @@ void ColorControllerBase::OnTick(float dt) {
         _delay -= dt;
         return;
     }
-    engine::RenderSettings& scene = engine::RenderSettings::Get();
+    engine::RenderSettings& scene = engine::RenderSettings::Current();
     const float t = std::clamp(dt * kFogEaseRate, 0.0f, 1.0f);
     scene.fogColor = engine::Color::LerpUnclamped(scene.fogColor, _fogColor, t);
     scene.fogEndDistance += (_fogDistance - scene.fogEndDistance) * t;

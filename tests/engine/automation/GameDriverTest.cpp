@@ -386,7 +386,7 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     EXPECT_EQ(state["enemy"], nullptr);
     EXPECT_EQ(state["screen"], nullptr);
     EXPECT_EQ(state["ui"].dump(), R"({"texts":{},"buttons":[]})");
-    for (const char* key : {"camera", "post", "particles"})
+    for (const char* key : {"camera", "sky", "post", "particles"})
         EXPECT_EQ(state[key], nullptr) << key;
 
     // Once the game scene is up, each section finds its part.

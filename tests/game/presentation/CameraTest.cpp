@@ -104,7 +104,7 @@ TEST_F(CameraTest, DarkBackgroundsShowTheSkyAndOthersAreSolidWithMatchingFog) {
     for (const Case& c : cases) {
         DebugEvents::BackgroundColorChaged(c.color);
         EXPECT_EQ(camera().clearFlags, c.clear) << c.color.r;
-        EXPECT_EQ(engine::RenderSettings::Get().fogColor, c.fog) << c.color.r;
+        EXPECT_EQ(engine::RenderSettings::Current().fogColor, c.fog) << c.color.r;
         if (c.clear == engine::CameraClearFlags::SolidColor) {
             EXPECT_EQ(camera().backgroundColor, c.color);
         }

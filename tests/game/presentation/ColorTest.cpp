@@ -21,7 +21,7 @@ const Color kLightFog = ColorControllerBase::kFogColor;
 
 class ColorTest : public testing_support::GameTest {
   protected:
-    engine::RenderSettings& look() const { return engine::RenderSettings::Get(); }
+    engine::RenderSettings& look() const { return engine::RenderSettings::Current(); }
     float sky() const { return look().skybox->GetFloat("_Intensity"); }
     // Game seconds since the special.
     void At(double t) { GameSeconds(t - (engine::Time::time() - special_)); }
