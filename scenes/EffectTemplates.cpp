@@ -26,14 +26,14 @@ ParticleSystem* Emitter(GameObject& object) {
 void PunchBurst(GameObject& root) {
     ParticleSystem* ps = Emitter(root);
     ps->shape = EmitShape::Sphere;
-    ps->burstCount = 28;
-    ps->maxParticles = 28;
-    ps->startSpeed = 11;
+    ps->burstCount = 36;
+    ps->maxParticles = 36;
+    ps->startSpeed = 16;
     ps->jitter = 0.45f;
     ps->drag = 7;
     ps->gravity = 4;
-    ps->startLifetime = 0.4f;
-    ps->startSize = 0.7f;
+    ps->startLifetime = 0.45f;
+    ps->startSize = 1.3f;
     ps->endSizeScale = 0.15f;
     ps->palette = {{1, 1, 0.85f, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.55f, 0.15f, 1}};
 }
@@ -55,7 +55,7 @@ void SmokePuff(GameObject& root) {
     ps->startSize = 1.0f;
     ps->endSizeScale = 2.6f;
     ps->maxSpin = 60;
-    ps->palette = {{0.9f, 0.9f, 0.9f, 0.75f}, {0.78f, 0.78f, 0.8f, 0.7f}};
+    ps->palette = {{0.8f, 0.8f, 0.8f, 0.45f}, {0.68f, 0.68f, 0.7f, 0.4f}};
 }
 
 // A white core that swells and fades at once, ringed by pale blue sparks.
@@ -93,15 +93,15 @@ void EliminationSplash(GameObject& root) {
     ps->axis = engine::Vector3::up();
     ps->coneAngle = 14;
     ps->shapeRadius = 2;
-    ps->burstCount = 140;
-    ps->maxParticles = 140;
+    ps->burstCount = 200;
+    ps->maxParticles = 200;
     ps->startSpeed = 40;
-    ps->jitter = 0.25f;
+    ps->jitter = 0.3f;
     ps->drag = 0.3f;
     ps->gravity = 25;
     ps->startLifetime = 1.9f;
-    ps->startSize = 1.4f;
-    ps->endSizeScale = 0.6f;
+    ps->startSize = 2.2f;
+    ps->endSizeScale = 0.5f;
     ps->palette = {{0.85f, 0.95f, 1, 0.95f}, {0.45f, 0.75f, 1, 0.9f}, {1, 1, 1, 1}};
 }
 
@@ -126,6 +126,7 @@ void ConfettiCannon(GameObject* rig, const char* name, float side) {
     ps->endSizeScale = 1;
     ps->maxSpin = 540;
     ps->fadeOut = false;
+    ps->look = engine::ParticleLook::Flake;
     ps->palette = {{1, 0.25f, 0.3f, 1}, {1, 0.8f, 0.1f, 1},   {0.2f, 0.8f, 0.35f, 1},
                    {0.2f, 0.55f, 1, 1}, {0.85f, 0.35f, 1, 1}, {1, 1, 1, 1}};
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/post/PostEffects.h"
 
 namespace hopbrawl {
 namespace {
@@ -46,7 +47,7 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
 }
 
 void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window) {
-    engine::Renderer::Attach(engine, window);
+    engine::post::AddPostEffects(engine::Renderer::Attach(engine, window).postChain());
 }
 
 }  // namespace hopbrawl
