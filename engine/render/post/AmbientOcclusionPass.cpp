@@ -58,7 +58,7 @@ void main() {
         float near = clamp(1.0 - len / uRange, 0.0, 1.0);
         blocked += max(facing - 0.1, 0.0) * near;
     }
-    float lit = clamp(1.0 - uIntensity * blocked / float(kSamples), 0.0, 1.0);
+    float lit = clamp(1.0 - 2.0 * uIntensity * blocked / float(kSamples), 0.0, 1.0);
     fragColor = vec4(lit, p.z, 0.0, 1.0);
 }
 )";
@@ -139,7 +139,7 @@ void AmbientOcclusionPass::Draw(const PostFrame& frame) {
     glUniform2f(measure_.Uniform("uPixel"), 1.0f / static_cast<float>(frame.width),
                 1.0f / static_cast<float>(frame.height));
     glUniform1f(measure_.Uniform("uRadius"), ao.radius);
-    glUniform1f(measure_.Uniform("uRange"), ao.radius * ao.thickness);
+    glUniform1f(measure_.Uniform("uRange"), 2 * ao.radius * ao.thickness);
     glUniform1f(measure_.Uniform("uPixelsAtOne"),
                 0.5f * static_cast<float>(frame.height) * frame.projection.at(1, 1));
     glUniform1f(measure_.Uniform("uIntensity"), ao.intensity);
