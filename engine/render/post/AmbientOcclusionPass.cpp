@@ -1,6 +1,8 @@
 #include "engine/render/post/AmbientOcclusionPass.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/render/post/ActiveEffect.h"
 
@@ -30,28 +32,23 @@ uniform float uRadius;     // world units sampled around the pixel
 uniform float uRange;      // how far away a blocker still counts
 uniform float uPixelsAtOne;  // pixels a world unit covers one unit ahead of the camera
 uniform float uIntensity;
+uniform vec2 uSpiral[12];  // the sample offsets, out to 1
 out vec4 fragColor;
 const int kSamples = 12;
 void main() {
-    float d = texture(uDepth, vUv).r;
-    if (d >= 1.0) { fragColor = vec4(1.0, 1e4, 0.0, 1.0); return; }
     vec3 p = ViewPosition(vUv);
-    // The facing from the neighbours on the same surface: of the two on each side, the one
-    // nearer in depth, so an edge does not tilt it.
-    vec3 l = ViewPosition(vUv - vec2(uPixel.x, 0.0)), r = ViewPosition(vUv + vec2(uPixel.x, 0.0));
-    vec3 b = ViewPosition(vUv - vec2(0.0, uPixel.y)), t = ViewPosition(vUv + vec2(0.0, uPixel.y));
-    vec3 dx = abs(r.z - p.z) < abs(p.z - l.z) ? r - p : p - l;
-    vec3 dy = abs(t.z - p.z) < abs(p.z - b.z) ? t - p : p - b;
-    vec3 n = normalize(cross(dx, dy));
+    // The facing from how the place changes to the neighbouring pixels (taken before any
+    // pixel leaves, as derivatives need the whole block of four).
+    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
     if (dot(n, p) > 0.0) n = -n;
+    if (texture(uDepth, vUv).r >= 1.0) { fragColor = vec4(1.0, 1e4, 0.0, 1.0); return; }
     float reach = clamp(uRadius * uPixelsAtOne / p.z, 2.0, 80.0);
     // A turn of the sampling spiral per pixel; the smoothing later hides the pattern.
     float turn = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    mat2 spin = mat2(cos(turn), sin(turn), -sin(turn), cos(turn)) * reach;
     float blocked = 0.0;
     for (int i = 0; i < kSamples; ++i) {
-        float share = (float(i) + 0.5) / float(kSamples);
-        float angle = float(i) * 2.3999632 + turn;
-        vec2 uv = vUv + vec2(cos(angle), sin(angle)) * (reach * sqrt(share)) * uPixel;
+        vec2 uv = vUv + (spin * uSpiral[i]) * uPixel;
         vec3 v = ViewPosition(clamp(uv, vec2(0.0), vec2(1.0))) - p;
         float len = length(v);
         float facing = dot(v, n) / max(len, 1e-4);
@@ -63,34 +60,52 @@ void main() {
 }
 )";
 
+// Smoothing at half size, across neighbours at the same depth only: a nearer or farther one
+// belongs to something else.
+constexpr const char* kSmooth = R"(
+in vec2 vUv;
+uniform sampler2D uOcclusion;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    vec2 own = texture(uOcclusion, vUv).rg;
+    float sum = own.r, weight = 1.0;
+    const vec2 kAround[4] = vec2[4](vec2(-1.0, 0.0), vec2(1.0, 0.0), vec2(0.0, -1.0), vec2(0.0, 1.0));
+    for (int i = 0; i < 4; ++i) {
+        vec2 s = texture(uOcclusion, vUv + kAround[i] * uTexel).rg;
+        float w = max(0.0, 1.0 - abs(s.g - own.g) / (0.04 * own.g + 0.05));
+        sum += s.r * w;
+        weight += w;
+    }
+    fragColor = vec4(sum / weight, own.g, 0.0, 1.0);
+}
+)";
+
+// The sky was measured as fully lit, so the frame needs no depth here.
 constexpr const char* kApply = R"(
 in vec2 vUv;
 uniform sampler2D uColour;
 uniform sampler2D uOcclusion;
-uniform vec2 uTexel;  // one texel of the half-size occlusion
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uColour, vUv).rgb;
-    float d = texture(uDepth, vUv).r;
-    if (d >= 1.0) { fragColor = vec4(c, 1.0); return; }
-    float z = ViewZ(d);
-    // Four bilinear taps half a texel off each diagonal cover the 3 x 3 texels around.
-    float sum = 0.0, weight = 1e-3;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2((i & 1) == 0 ? -0.5 : 0.5, (i & 2) == 0 ? -0.5 : 0.5) * uTexel;
-        vec2 s = texture(uOcclusion, vUv + o).rg;
-        // Only taps on the same surface: a nearer or farther one belongs to something else.
-        float w = max(0.0, 1.0 - abs(s.g - z) / (0.04 * z + 0.05));
-        sum += s.r * w;
-        weight += w;
-    }
-    sum += 1e-3 * texture(uOcclusion, vUv).r;
-    fragColor = vec4(c * (sum / weight), 1.0);
+    fragColor = vec4(texture(uColour, vUv).rgb * texture(uOcclusion, vUv).r, 1.0);
 }
 )";
 
 std::string WithViewSpace(const char* main) {
     return std::string(kViewSpace) + main;
+}
+
+// Twelve points on a golden-angle spiral, each covering an equal share of the unit disc.
+std::array<float, 24> Spiral() {
+    std::array<float, 24> points{};
+    for (std::size_t i = 0; i < 12; ++i) {
+        const float r = std::sqrt((static_cast<float>(i) + 0.5f) / 12);
+        const float a = static_cast<float>(i) * 2.3999632f;
+        points[2 * i] = r * std::cos(a);
+        points[2 * i + 1] = r * std::sin(a);
+    }
+    return points;
 }
 
 struct Occlusion {
@@ -117,7 +132,8 @@ void SetViewSpace(const gl::Program& program, const PostFrame& frame) {
 
 AmbientOcclusionPass::AmbientOcclusionPass()
     : measure_("ambient occlusion", kFullScreenVertexShader, WithViewSpace(kMeasure)),
-      apply_("ambient occlusion's apply", kFullScreenVertexShader, WithViewSpace(kApply)) {}
+      smooth_("ambient occlusion's smoothing", kFullScreenVertexShader, kSmooth),
+      apply_("ambient occlusion's apply", kFullScreenVertexShader, kApply) {}
 
 bool AmbientOcclusionPass::active() const {
     const AmbientOcclusionSettings* settings = ActiveEffect<AmbientOcclusionSettings>();
@@ -132,8 +148,10 @@ void AmbientOcclusionPass::Draw(const PostFrame& frame) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &handed);
     glGetIntegerv(GL_VIEWPORT, viewport);
 
-    occlusion_.Resize(std::max(frame.width / 2, 1), std::max(frame.height / 2, 1));
-    occlusion_.Bind();
+    const int w = std::max(frame.width / 2, 1), h = std::max(frame.height / 2, 1);
+    measured_.Resize(w, h);
+    smoothed_.Resize(w, h);
+    measured_.Bind();
     measure_.Use();
     SetViewSpace(measure_, frame);
     glUniform2f(measure_.Uniform("uPixel"), 1.0f / static_cast<float>(frame.width),
@@ -143,22 +161,29 @@ void AmbientOcclusionPass::Draw(const PostFrame& frame) {
     glUniform1f(measure_.Uniform("uPixelsAtOne"),
                 0.5f * static_cast<float>(frame.height) * frame.projection.at(1, 1));
     glUniform1f(measure_.Uniform("uIntensity"), ao.intensity);
+    static const std::array<float, 24> spiral = Spiral();
+    glUniform2fv(measure_.Uniform("uSpiral"), 12, spiral.data());
+    DrawFullScreen();
+
+    smoothed_.Bind();
+    smooth_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, measured_.colour());
+    glUniform1i(smooth_.Uniform("uOcclusion"), 0);
+    glUniform2f(smooth_.Uniform("uTexel"), 1.0f / static_cast<float>(w),
+                1.0f / static_cast<float>(h));
     DrawFullScreen();
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(handed));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     apply_.Use();
-    SetViewSpace(apply_, frame);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.colour);
     glUniform1i(apply_.Uniform("uColour"), 1);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, occlusion_.colour());
-    glUniform1i(apply_.Uniform("uOcclusion"), 2);
-    glUniform2f(apply_.Uniform("uTexel"), 1.0f / static_cast<float>(occlusion_.width()),
-                1.0f / static_cast<float>(occlusion_.height()));
-    DrawFullScreen();
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, smoothed_.colour());
+    glUniform1i(apply_.Uniform("uOcclusion"), 0);
+    DrawFullScreen();
 }
 
 }  // namespace engine::post

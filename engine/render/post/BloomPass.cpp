@@ -37,13 +37,13 @@ vec3 Tent(sampler2D source, vec2 uv, vec2 texel) {
 constexpr const char* kPrefilter = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 uniform float uThreshold;
 uniform vec3 uKnee;  // threshold - knee, 2 x knee, 1 / (4 x knee)
 out vec4 fragColor;
 void main() {
-    // A single overbright pixel (a specular glint) must not bloom into a square.
-    vec3 c = min(Box(uSource, vUv, uTexel), vec3(32.0));
+    // At the corner of four frame pixels one filtered read is their average. A single
+    // overbright pixel (a specular glint) must not bloom into a square.
+    vec3 c = min(texture(uSource, vUv).rgb, vec3(32.0));
     float bright = max(c.r, max(c.g, c.b));
     float soft = clamp(bright - uKnee.x, 0.0, uKnee.y);
     soft = soft * soft * uKnee.z;
@@ -76,13 +76,12 @@ constexpr const char* kCombine = R"(
 in vec2 vUv;
 uniform sampler2D uColour;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 uniform float uIntensity;
 out vec4 fragColor;
 void main() {
-    // The smallest copies were already spread by the tent on the way up; a box is enough here,
-    // and this is the one step that runs for every pixel of the frame.
-    vec3 glow = Box(uSource, vUv, uTexel * 0.5);
+    // The copies were already spread by the tent on the way up; one filtered read is enough
+    // here, the one step that runs for every pixel of the frame.
+    vec3 glow = texture(uSource, vUv).rgb;
     fragColor = vec4(texture(uColour, vUv).rgb + glow * uIntensity, 1.0);
 }
 )";
