@@ -12,6 +12,7 @@
 #include "game/combat/RoundController.h"
 #include "game/combat/TimeControllerBase.h"
 #include "scenes/ArenaContent.h"
+#include "scenes/AudioContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ProgressContent.h"
 
@@ -74,6 +75,7 @@ void BuildGameScene() {
     GameObject* loop = GameObject::Create("ApplicationController");
     BuildCombatControllers(loop, fighters, levelContainer, boards);
     BuildProgressContent(loop->transform(), LevelCatalogAsset());
+    BuildAudioContent(loop->transform());
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 
     GameObject::Create("GameEventsHelper")->AddComponent<CleanProject::GameEventsHelper>();

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/audio/HapticController.h"
 #include "game/progress/CurrencyController.h"
 #include "game/progress/ProgressController.h"
 
@@ -28,9 +27,6 @@ void BuildProgressContent(engine::Transform* mainLoop,
     levels->_catalog = std::move(catalog);
     engine::GameObject::Create("CurrencyController", progress)
         ->AddComponent<CleanProject::CurrencyController>();
-
-    engine::GameObject::Create("HapticController", Group(mainLoop, "Feedback"))
-        ->AddComponent<CleanProject::HapticController>();
 }
 
 }  // namespace scenes

@@ -24,6 +24,7 @@
 #include "game/app/InputEvents.h"
 #include "game/app/ScreenBindings.h"
 #include "game/app/SettingsEvents.h"
+#include "game/audio/AudioBindings.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
@@ -384,6 +385,7 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindDebugSwitches(registry);
     BindServices(registry);
     RegisterScreenBindings(registry);
+    CleanProject::RegisterAudioBindings(registry);
 }
 
 }  // namespace hopbrawl
