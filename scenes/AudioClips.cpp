@@ -155,7 +155,7 @@ synth::Track MenuStroll() {
     }
     t.parts.push_back(std::move(bass));
     t.parts.push_back(Pad({{57, 60, 65}, {57, 62, 65}, {58, 62, 65}, {55, 60, 64}}, 0.12f));
-    t.drums = {"X.......x.......", "....o.......o...", "o.o.o.o.o.o.o.o.", "", 0.7f};
+    t.drums = {"X.......X.......", "....x.......x...", "o.o.o.o.o.o.o.o.", "", 0.9f};
     return t;
 }
 
@@ -180,7 +180,7 @@ synth::Track WinFanfare() {
         chord.notes.push_back({1.5f, 3.5f, p, 1.0f});
     t.parts.push_back(std::move(chord));
     t.drums = {"X.....X.............", "..o.o.X.............", "", "......X.............",
-               0.9f};
+               0.5f};
     return t;
 }
 

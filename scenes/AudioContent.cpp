@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/audio/GameMusicController.h"
@@ -87,6 +89,19 @@ void BuildEffects(engine::Transform* group, const Mixer& m) {
     sfx->_mixer = m.sfx;
 }
 
+// What is heard first comes first: a level track starts within a second of start-up.
+void PreloadClips() {
+    const MusicClips& music = GameMusic();
+    const EffectClips& effects = GameEffects();
+    std::vector<std::shared_ptr<engine::AudioClip>> order;
+    for (const ClipList* list : {&music.level, &effects.punch, &effects.strafe, &effects.spawn,
+                                 &effects.elimination, &music.win, &music.lose, &music.menu})
+        order.insert(order.end(), list->begin(), list->end());
+    order.push_back(effects.specialCharge);
+    order.push_back(effects.specialExplosion);
+    engine::AudioSystem::Of(engine::Engine::Current()).Preload(std::move(order));
+}
+
 }  // namespace
 
 void BuildAudioContent(engine::Transform* mainLoop) {
@@ -94,6 +109,7 @@ void BuildAudioContent(engine::Transform* mainLoop) {
     engine::Transform* audio = GameObject::Create("Audio", mainLoop)->transform();
     BuildMusic(audio, m);
     BuildEffects(audio, m);
+    PreloadClips();
     GameObject::Create("HapticController", GameObject::Create("Feedback", mainLoop)->transform())
         ->AddComponent<CleanProject::HapticController>();
 }

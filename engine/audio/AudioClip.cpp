@@ -19,7 +19,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency,
     return clip;
 }
 
+bool AudioClip::loaded() const {
+    std::lock_guard lock(mutex_);
+    return loaded_;
+}
+
 const AudioClip::Samples& AudioClip::data() const {
+    std::lock_guard lock(mutex_);
     if (!loaded_) {
         data_ = generator_ ? generator_() : Samples{};
         data_.resize(static_cast<std::size_t>(sampleCount_), 0.0f);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ class AudioClip {
     std::int64_t samples() const { return sampleCount_; }
     double length() const { return static_cast<double>(sampleCount_) / frequency_; }
 
-    // The samples in [-1, 1], made now if they were not yet.
+    // The samples in [-1, 1], made now if they were not yet. Safe to call from a loading
+    // thread while the main thread may ask too: whoever comes second waits for the first.
     const Samples& data() const;
-    bool loaded() const { return loaded_; }
+    bool loaded() const;
 
   private:
     AudioClip() = default;
@@ -36,6 +38,7 @@ class AudioClip {
     int frequency_ = 44100;
     std::int64_t sampleCount_ = 0;
     Generator generator_;
+    mutable std::mutex mutex_;
     mutable Samples data_;
     mutable bool loaded_ = false;
 };

@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Clocks add up steps of 1/fps, so a clip of exactly N frames would otherwise end a frame late
+// or early depending on rounding.
+constexpr double kEndSlack = 1e-9;
+
 double Now() {
     return Engine::Current().time().unscaledTime;
 }
@@ -73,7 +77,7 @@ double AudioSource::PlayedSince(double now) const {
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip_) return false;
-    return loop_ || PlayedSince(Now()) < clip_->length();
+    return loop_ || PlayedSince(Now()) < clip_->length() - kEndSlack;
 }
 
 double AudioSource::time() const {

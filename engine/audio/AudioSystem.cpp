@@ -12,6 +12,8 @@ AudioSystem::AudioSystem() {
 }
 
 AudioSystem::~AudioSystem() {
+    stopLoading_ = true;
+    if (loader_.joinable()) loader_.join();
     for (Voice& v : voices_) {
         if (device_ && v.deviceSource) device_->DeleteSource(v.deviceSource);
     }
@@ -48,6 +50,16 @@ bool AudioSystem::OpenLoopbackDevice(int sampleRate) {
 void AudioSystem::Attach(Voice& voice) {
     voice.deviceSource = device_->CreateSource();
     voice.generation = ~std::uint64_t{0};
+}
+
+void AudioSystem::Preload(std::vector<std::shared_ptr<AudioClip>> clips) {
+    if (!device_ || loader_.joinable()) return;
+    loader_ = std::thread([this, clips = std::move(clips)] {
+        for (const auto& clip : clips) {
+            if (stopLoading_) return;
+            if (clip) clip->data();
+        }
+    });
 }
 
 void AudioSystem::Register(AudioSource* source) {

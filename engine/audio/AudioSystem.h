@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ class AudioSystem : public FrameSubsystem {
     bool OpenLoopbackDevice(int sampleRate);
     AudioDevice* device() const { return device_.get(); }
 
+    // With a device open, makes the clips' samples on a loading thread, in the order given,
+    // so that start-up does not wait for them and a first play rarely does; without a device
+    // nothing is made. A clip asked for before its turn is made at once by the asker.
+    void Preload(std::vector<std::shared_ptr<AudioClip>> clips);
+
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
     const std::vector<AudioSource*>& sources() const { return order_; }
@@ -46,6 +53,8 @@ class AudioSystem : public FrameSubsystem {
     void Attach(Voice& voice);
 
     std::unique_ptr<AudioDevice> device_;
+    std::thread loader_;
+    std::atomic<bool> stopLoading_{false};
     std::vector<Voice> voices_;
     std::vector<AudioSource*> order_;
 };

@@ -11,11 +11,33 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Filter coefficients are worked out again this often during a glide.
 constexpr int kControlInterval = 32;
 
+constexpr int kSineTableSize = 4096;
+
+// A sine table with linear interpolation: far cheaper than the library's sine per sample, and
+// well below anything audible in error.
+const std::vector<float>& SineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSineTableSize + 1);
+        for (int i = 0; i <= kSineTableSize; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
+        return t;
+    }();
+    return table;
+}
+
+float Sine(double p) {
+    const double x = p * kSineTableSize;
+    const auto i = static_cast<std::size_t>(x);
+    const float frac = static_cast<float>(x - static_cast<double>(i));
+    const std::vector<float>& t = SineTable();
+    return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
 float Oscillate(Wave wave, double phase, float pulseWidth) {
     const double p = phase - std::floor(phase);
     switch (wave) {
         case Wave::Sine:
-            return static_cast<float>(std::sin(kTwoPi * p));
+            return Sine(p);
         case Wave::Triangle:
             return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
         case Wave::Saw:
@@ -32,24 +54,28 @@ float Glide(float a, float b, float t) {
     return a * std::pow(b / a, std::clamp(t, 0.0f, 1.0f));
 }
 
-// Calls write(index, t) for each sample of a sound starting at start and lasting length,
-// with the index wrapped or clipped to the buffer.
+// Renders a sound of the given length with make(t, n) per sample into a scratch buffer, then
+// adds it to the target at start, wrapped or clipped to the buffer.
 template <class F>
-void ForEachSample(Target out, double start, float length, F&& write) {
+void Mix(Target out, double start, float length, F&& make) {
     const auto size = static_cast<std::int64_t>(out.buffer.size());
-    if (size == 0) return;
-    const std::int64_t first = std::llround(start * out.rate);
     const std::int64_t count = SampleCount(length, out.rate);
-    for (std::int64_t n = 0; n < count; ++n) {
-        std::int64_t i = first + n;
-        if (out.wrap) {
-            i %= size;
-            if (i < 0) i += size;
-        } else if (i < 0 || i >= size) {
-            continue;
+    if (size == 0 || count == 0) return;
+    std::vector<float> sound(static_cast<std::size_t>(count));
+    const float step = 1.0f / static_cast<float>(out.rate);
+    for (std::int64_t n = 0; n < count; ++n)
+        sound[static_cast<std::size_t>(n)] = make(static_cast<float>(n) * step, n);
+    std::int64_t at = std::llround(start * out.rate);
+    if (out.wrap) {
+        at %= size;
+        if (at < 0) at += size;
+    }
+    for (std::int64_t n = 0; n < count; ++n, ++at) {
+        if (at >= size) {
+            if (!out.wrap) break;
+            at -= size;
         }
-        out.buffer[static_cast<std::size_t>(i)] +=
-            write(static_cast<float>(n) / static_cast<float>(out.rate), n);
+        if (at >= 0) out.buffer[static_cast<std::size_t>(at)] += sound[static_cast<std::size_t>(n)];
     }
 }
 
@@ -135,29 +161,31 @@ void Add(Target out, double start, const Voice& v) {
     Filter filter(Filter::Mode::LowPass, out.rate);
     const bool filtered = v.cutoff > 0;
     const float glideTime = std::max(v.held, 1e-3f);
-    ForEachSample(out, start, v.length(), [&](float t, std::int64_t n) {
-        float f = v.frequencyEnd > 0 ? Glide(v.frequency, v.frequencyEnd, t / glideTime)
-                                     : v.frequency;
-        if (v.vibratoHz > 0) {
-            // Vibrato comes in after a moment, as a player's would.
-            const float depth = v.vibratoSemitones * std::min(1.0f, t / 0.25f);
-            f *= std::pow(2.0f, depth * std::sin(static_cast<float>(kTwoPi) * v.vibratoHz * t) /
-                                    12.0f);
+    double increment = 0;
+    Mix(out, start, v.length(), [&](float t, std::int64_t n) {
+        // Pitch and cutoff move at a control rate; per sample only the oscillators run.
+        if (n % kControlInterval == 0) {
+            float f = v.frequencyEnd > 0 ? Glide(v.frequency, v.frequencyEnd, t / glideTime)
+                                         : v.frequency;
+            if (v.vibratoHz > 0) {
+                // Vibrato comes in after a moment, as a player's would.
+                const float depth = v.vibratoSemitones * std::min(1.0f, t / 0.25f);
+                f *= std::exp2(depth * Sine(std::fmod(v.vibratoHz * t, 1.0f)) / 12.0f);
+            }
+            increment = static_cast<double>(f) / out.rate;
+            if (filtered) {
+                filter.Set(v.cutoffEnd > 0 ? Glide(v.cutoff, v.cutoffEnd, t / v.length())
+                                           : v.cutoff,
+                           v.resonance);
+            }
         }
-        phase += f / out.rate;
+        phase += increment;
         float s = Oscillate(v.wave, phase, v.pulseWidth);
         if (v.detuneCents != 0) {
-            phase2 += f * detune / out.rate;
+            phase2 += increment * detune;
             s = mix * (s + Oscillate(v.wave, phase2, v.pulseWidth));
         }
-        if (filtered) {
-            if (n % kControlInterval == 0) {
-                const float c = v.cutoffEnd > 0 ? Glide(v.cutoff, v.cutoffEnd, t / v.length())
-                                                : v.cutoff;
-                filter.Set(c, v.resonance);
-            }
-            s = filter.Process(s);
-        }
+        if (filtered) s = filter.Process(s);
         return s * v.amplitude * v.envelope.At(t, v.held);
     });
 }
@@ -165,7 +193,7 @@ void Add(Target out, double start, const Voice& v) {
 void Add(Target out, double start, const NoiseBurst& b) {
     Noise noise(b.seed);
     Filter filter(b.mode, out.rate);
-    ForEachSample(out, start, b.length(), [&](float t, std::int64_t n) {
+    Mix(out, start, b.length(), [&](float t, std::int64_t n) {
         if (n % kControlInterval == 0) {
             const float c = b.cutoffEnd > 0 ? Glide(b.cutoff, b.cutoffEnd, t / b.length())
                                             : b.cutoff;
