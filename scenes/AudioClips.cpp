@@ -155,7 +155,7 @@ synth::Track MenuStroll() {
     }
     t.parts.push_back(std::move(bass));
     t.parts.push_back(Pad({{57, 60, 65}, {57, 62, 65}, {58, 62, 65}, {55, 60, 64}}, 0.12f));
-    t.drums = {"X.......X.......", "....x.......x...", "o.o.o.o.o.o.o.o.", "", 0.9f};
+    t.drums = {"X...o...X...o...", "....x.......x...", "o.o.o.o.o.o.o.o.", "", 0.9f};
     return t;
 }
 
@@ -176,7 +176,7 @@ synth::Track WinFanfare() {
     chord.voice.cutoff = 2000;
     chord.voice.envelope = {0.02f, 0.3f, 0.7f, 0.5f};
     chord.voice.amplitude = 0.14f;
-    for (float p : {60.0f, 64.0f, 67.0f, 72.0f})
+    for (float p : {48.0f, 60.0f, 64.0f, 67.0f})
         chord.notes.push_back({1.5f, 3.5f, p, 1.0f});
     t.parts.push_back(std::move(chord));
     t.drums = {"X.....X.............", "..o.o.X.............", "", "......X.............",
@@ -317,7 +317,7 @@ std::shared_ptr<engine::AudioClip> SpecialCharge() {
         buzz.detuneCents = 15;
         buzz.cutoff = 300;
         buzz.cutoffEnd = 6000;
-        buzz.resonance = 2.0f;
+        buzz.resonance = 1.0f;
         buzz.vibratoHz = 9;
         buzz.vibratoSemitones = 0.5f;
         buzz.amplitude = 0.6f;

@@ -114,6 +114,29 @@ double DominantFrequency(std::span<const float> samples, int rate, double lo, do
     return bestHz;
 }
 
+double Fundamental(std::span<const float> samples, int rate, double lo, double hi) {
+    const std::vector<double> raw = PowerSpectrum(samples);
+    // Power within a quarter tone of each bin, so a chorused note split over a few bins counts
+    // as the one note it is.
+    std::vector<double> p(raw.size(), 0);
+    for (std::size_t k = 1; k < raw.size(); ++k) {
+        const auto reach = static_cast<std::size_t>(static_cast<double>(k) * 0.015) + 1;
+        for (std::size_t j = k > reach ? k - reach : 1; j <= k + reach && j < raw.size(); ++j)
+            p[k] += raw[j];
+    }
+    double best = 0;
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        const double hz = BinHz(k, p.size(), rate);
+        if (hz >= lo && hz < hi) best = std::max(best, p[k]);
+    }
+    for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+        const double hz = BinHz(k, p.size(), rate);
+        if (hz < lo || hz >= hi) continue;
+        if (p[k] >= best / 4 && p[k] >= p[k - 1] && p[k] >= p[k + 1]) return hz;
+    }
+    return 0;
+}
+
 double SpectralFlatness(std::span<const float> samples, int rate) {
     const std::vector<double> p = PowerSpectrum(samples);
     double logSum = 0;

@@ -19,6 +19,9 @@ double BandShare(std::span<const float> samples, int rate, double lo, double hi)
 double SpectralCentroid(std::span<const float> samples, int rate);
 // The strongest frequency between lo and hi Hz.
 double DominantFrequency(std::span<const float> samples, int rate, double lo, double hi);
+// The pitch heard between lo and hi Hz: the lowest spectral peak within 6 dB of the strongest,
+// so a tone rich in overtones reads as its fundamental, not as a louder harmonic.
+double Fundamental(std::span<const float> samples, int rate, double lo, double hi);
 // Geometric over arithmetic mean of the power spectrum: near 1 for noise, near 0 for a tone.
 double SpectralFlatness(std::span<const float> samples, int rate);
 
