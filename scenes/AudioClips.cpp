@@ -83,14 +83,14 @@ synth::Track ArenaDrive() {
     synth::Track t;
     t.bpm = 132;
     t.beats = 16;
-    t.parts.push_back(Lead(Wave::Square,
-                           {{0, 1, 69},     {1, .5f, 72},  {1.5f, .5f, 76}, {2, .5f, 74},
-                            {2.5f, .5f, 72}, {3, 1, 69},   {4, 1, 72},      {5, .5f, 69},
-                            {5.5f, .5f, 72}, {6, 1, 77},   {7, 1, 76},      {8, .5f, 76},
-                            {8.5f, .5f, 79}, {9, .5f, 76}, {9.5f, .5f, 72}, {10, 1, 74},
-                            {11, 1, 76},     {12, 1, 74},  {13, .5f, 71},   {13.5f, .5f, 67},
-                            {14, 1, 71},     {15, 1, 76}},
-                           3500, 0.32f));
+    t.parts.push_back(
+        Lead(Wave::Square,
+             {{0, 1, 69},  {1, .5f, 72}, {1.5f, .5f, 76}, {2, .5f, 74},    {2.5f, .5f, 72},
+              {3, 1, 69},  {4, 1, 72},   {5, .5f, 69},    {5.5f, .5f, 72}, {6, 1, 77},
+              {7, 1, 76},  {8, .5f, 76}, {8.5f, .5f, 79}, {9, .5f, 76},    {9.5f, .5f, 72},
+              {10, 1, 74}, {11, 1, 76},  {12, 1, 74},     {13, .5f, 71},   {13.5f, .5f, 67},
+              {14, 1, 71}, {15, 1, 76}},
+             3500, 0.32f));
     t.parts.push_back(OctaveBass({45, 41, 48, 43}, 700));
     t.parts.push_back(Pad({{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}}, 0.12f));
     t.drums = {"X...X...X...X...", "....X.......X...", "..x...x...x...x.", "..............o.",
@@ -103,14 +103,14 @@ synth::Track RooftopBounce() {
     synth::Track t;
     t.bpm = 144;
     t.beats = 16;
-    synth::Part lead = Lead(Wave::Saw,
-                            {{0, .5f, 67},    {.5f, .5f, 72},  {1, .5f, 76},    {1.5f, 1, 79},
-                             {2.5f, .5f, 76}, {3, 1, 72},      {4, .5f, 69},    {4.5f, .5f, 72},
-                             {5, .5f, 76},    {5.5f, 1, 81},   {6.5f, .5f, 79}, {7, 1, 76},
-                             {8, .5f, 77},    {8.5f, .5f, 76}, {9, .5f, 74},    {9.5f, .5f, 72},
-                             {10, 1, 69},     {11, 1, 72},     {12, .5f, 71},   {12.5f, .5f, 74},
-                             {13, 1, 79},     {14, .5f, 77},   {14.5f, .5f, 74}, {15, 1, 71}},
-                            2800, 0.3f);
+    synth::Part lead =
+        Lead(Wave::Saw,
+             {{0, .5f, 67},    {.5f, .5f, 72}, {1, .5f, 76},     {1.5f, 1, 79},   {2.5f, .5f, 76},
+              {3, 1, 72},      {4, .5f, 69},   {4.5f, .5f, 72},  {5, .5f, 76},    {5.5f, 1, 81},
+              {6.5f, .5f, 79}, {7, 1, 76},     {8, .5f, 77},     {8.5f, .5f, 76}, {9, .5f, 74},
+              {9.5f, .5f, 72}, {10, 1, 69},    {11, 1, 72},      {12, .5f, 71},   {12.5f, .5f, 74},
+              {13, 1, 79},     {14, .5f, 77},  {14.5f, .5f, 74}, {15, 1, 71}},
+             2800, 0.3f);
     lead.voice.detuneCents = 10;
     t.parts.push_back(std::move(lead));
     synth::Part bass;
@@ -136,11 +136,24 @@ synth::Track MenuStroll() {
     t.bpm = 96;
     t.beats = 16;
     synth::Part lead = Lead(Wave::Triangle,
-                            {{0, 1, 69},      {1, 1, 72},  {2, .5f, 69},   {2.5f, .5f, 67},
-                             {3, 1, 65},      {4, 1.5f, 74}, {5.5f, .5f, 72}, {6, 1, 69},
-                             {7, 1, 65},      {8, 1, 74},  {9, 1, 77},     {10, .5f, 74},
-                             {10.5f, .5f, 72}, {11, 1, 70}, {12, 1, 72},    {13, 1, 76},
-                             {14, 1, 79},     {15, 1, 76}},
+                            {{0, 1, 69},
+                             {1, 1, 72},
+                             {2, .5f, 69},
+                             {2.5f, .5f, 67},
+                             {3, 1, 65},
+                             {4, 1.5f, 74},
+                             {5.5f, .5f, 72},
+                             {6, 1, 69},
+                             {7, 1, 65},
+                             {8, 1, 74},
+                             {9, 1, 77},
+                             {10, .5f, 74},
+                             {10.5f, .5f, 72},
+                             {11, 1, 70},
+                             {12, 1, 72},
+                             {13, 1, 76},
+                             {14, 1, 79},
+                             {15, 1, 76}},
                             0, 0.4f);
     lead.voice.envelope = {0.005f, 0.3f, 0.35f, 0.25f};
     t.parts.push_back(std::move(lead));
@@ -166,8 +179,8 @@ synth::Track WinFanfare() {
     t.beats = 5;
     t.loop = false;
     t.tail = 0.6f;
-    synth::Part brass = Lead(Wave::Saw, {{0, .5f, 72}, {.5f, .5f, 76}, {1, .5f, 79}, {1.5f, 3.5f, 84}},
-                             3200, 0.35f);
+    synth::Part brass = Lead(
+        Wave::Saw, {{0, .5f, 72}, {.5f, .5f, 76}, {1, .5f, 79}, {1.5f, 3.5f, 84}}, 3200, 0.35f);
     brass.voice.detuneCents = 12;
     brass.voice.envelope = {0.01f, 0.2f, 0.8f, 0.5f};
     t.parts.push_back(std::move(brass));
@@ -179,8 +192,7 @@ synth::Track WinFanfare() {
     for (float p : {48.0f, 60.0f, 64.0f, 67.0f})
         chord.notes.push_back({1.5f, 3.5f, p, 1.0f});
     t.parts.push_back(std::move(chord));
-    t.drums = {"X.....X.............", "..o.o.X.............", "", "......X.............",
-               0.5f};
+    t.drums = {"X.....X.............", "..o.o.X.............", "", "......X.............", 0.5f};
     return t;
 }
 
@@ -191,8 +203,8 @@ synth::Track LoseSlide() {
     t.beats = 4;
     t.loop = false;
     t.tail = 0.4f;
-    synth::Part horn = Lead(Wave::Square, {{0, .75f, 67}, {.75f, .75f, 66}, {1.5f, .75f, 65}},
-                            1800, 0.4f);
+    synth::Part horn =
+        Lead(Wave::Square, {{0, .75f, 67}, {.75f, .75f, 66}, {1.5f, .75f, 65}}, 1800, 0.4f);
     horn.voice.pulseWidth = 0.5f;
     t.parts.push_back(horn);
     synth::Part sag = horn;
@@ -358,18 +370,17 @@ std::shared_ptr<engine::AudioClip> SpecialExplosion() {
 
 }  // namespace
 
-const MusicClips& GameMusic() {
-    static const MusicClips clips{
+MusicClips MakeGameMusic() {
+    return {
         {TrackClip("Menu Stroll", MenuStroll())},
         {TrackClip("Arena Drive", ArenaDrive()), TrackClip("Rooftop Bounce", RooftopBounce())},
         {TrackClip("Win Fanfare", WinFanfare())},
         {TrackClip("Lose Slide", LoseSlide())},
     };
-    return clips;
 }
 
-const EffectClips& GameEffects() {
-    static const EffectClips clips{
+EffectClips MakeGameEffects() {
+    return {
         {Punch("Punch", 180, 60, 0.5f, 2200, 11), Punch("Punch Thud", 140, 48, 0.35f, 1500, 12),
          Punch("Punch Smack", 200, 70, 0.8f, 3000, 13)},
         {Whoosh("Dash Whoosh", 0.4f, 500, 3500, 21), Whoosh("Dash Swish", 0.32f, 800, 5000, 22)},
@@ -378,6 +389,15 @@ const EffectClips& GameEffects() {
         SpecialCharge(),
         SpecialExplosion(),
     };
+}
+
+const MusicClips& GameMusic() {
+    static const MusicClips clips = MakeGameMusic();
+    return clips;
+}
+
+const EffectClips& GameEffects() {
+    static const EffectClips clips = MakeGameEffects();
     return clips;
 }
 

@@ -29,5 +29,8 @@ struct EffectClips {
 // process; their samples are made the first time a device needs them.
 const MusicClips& GameMusic();
 const EffectClips& GameEffects();
+// Fresh clips whose samples are not made yet, for measuring what making them costs.
+MusicClips MakeGameMusic();
+EffectClips MakeGameEffects();
 
 }  // namespace scenes

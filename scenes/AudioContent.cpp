@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/audio/GameMusicController.h"
-#include "game/audio/HapticController.h"
 #include "game/audio/SfxControllerBase.h"
 #include "scenes/AudioClips.h"
 
@@ -110,8 +109,6 @@ void BuildAudioContent(engine::Transform* mainLoop) {
     BuildMusic(audio, m);
     BuildEffects(audio, m);
     PreloadClips();
-    GameObject::Create("HapticController", GameObject::Create("Feedback", mainLoop)->transform())
-        ->AddComponent<CleanProject::HapticController>();
 }
 
 }  // namespace scenes

@@ -124,9 +124,7 @@ AudioMixerSnapshot::Stage AudioMixer::stageNow(const AudioMixerGroup& group) con
     if (t >= 1.0) return to;
     const AudioMixerSnapshot::Stage from =
         group.index_ < from_.size() ? from_[group.index_] : AudioMixerSnapshot::Stage{};
-    const auto mix = [t](float a, float b) {
-        return static_cast<float>(a + (b - a) * t);
-    };
+    const auto mix = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
     return {mix(from.levelDb, to.levelDb), mix(from.lowpassGainHF, to.lowpassGainHF)};
 }
 

@@ -19,7 +19,8 @@ const std::vector<float>& SineTable() {
     static const std::vector<float> table = [] {
         std::vector<float> t(kSineTableSize + 1);
         for (int i = 0; i <= kSineTableSize; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
+            t[static_cast<std::size_t>(i)] =
+                static_cast<float>(std::sin(kTwoPi * i / kSineTableSize));
         return t;
     }();
     return table;
@@ -174,9 +175,9 @@ void Add(Target out, double start, const Voice& v) {
             }
             increment = static_cast<double>(f) / out.rate;
             if (filtered) {
-                filter.Set(v.cutoffEnd > 0 ? Glide(v.cutoff, v.cutoffEnd, t / v.length())
-                                           : v.cutoff,
-                           v.resonance);
+                filter.Set(
+                    v.cutoffEnd > 0 ? Glide(v.cutoff, v.cutoffEnd, t / v.length()) : v.cutoff,
+                    v.resonance);
             }
         }
         phase += increment;
@@ -195,8 +196,8 @@ void Add(Target out, double start, const NoiseBurst& b) {
     Filter filter(b.mode, out.rate);
     Mix(out, start, b.length(), [&](float t, std::int64_t n) {
         if (n % kControlInterval == 0) {
-            const float c = b.cutoffEnd > 0 ? Glide(b.cutoff, b.cutoffEnd, t / b.length())
-                                            : b.cutoff;
+            const float c =
+                b.cutoffEnd > 0 ? Glide(b.cutoff, b.cutoffEnd, t / b.length()) : b.cutoff;
             filter.Set(c, b.resonance);
         }
         return filter.Process(noise.Next()) * b.amplitude * b.envelope.At(t, b.held);

@@ -55,9 +55,8 @@ void MusicControllerBase::StartTransition(const AudioClipList& list,
     // Stops whichever transition is the latest when this one completes, which may be a newer
     // one still under way: the older transition decides when the newer one ends.
     auto callback = [this] { _fadeCourutine.Stop(); };
-    _fadeCourutine = StartCoroutine(AudioTransition(_mainSourceLoop, pause, inTime, outTime,
-                                                    std::move(beforePause), {},
-                                                    std::move(callback)));
+    _fadeCourutine = StartCoroutine(AudioTransition(
+        _mainSourceLoop, pause, inTime, outTime, std::move(beforePause), {}, std::move(callback)));
 }
 
 void MusicControllerBase::PlayRandomFromList(const AudioClipList& list,

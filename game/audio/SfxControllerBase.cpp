@@ -111,4 +111,3 @@ void SfxControllerBase::PlayConcrete(const std::shared_ptr<engine::AudioClip>& c
 }
 
 }  // namespace CleanProject
-

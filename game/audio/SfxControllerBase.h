@@ -47,8 +47,7 @@ class SfxControllerBase : public ControllerBase {
   private:
     // The first idle source in pool order, else the first (cut off); none for an empty pool.
     engine::AudioSource* GetReadySource(const std::vector<engine::Ref<engine::AudioSource>>& list);
-    void PlayRandomFromList(const AudioClipList& list, engine::AudioSource* source,
-                            bool randPitch);
+    void PlayRandomFromList(const AudioClipList& list, engine::AudioSource* source, bool randPitch);
     void PlayConcrete(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioSource* source);
     void SetSoundDecibels(float db);
 };

@@ -37,7 +37,7 @@ TEST(AudioScenario, AWonLevelDucksTheLevelTrackForAboutThreeSecondsUnderTheWinJi
         EXPECT_EQ(audio(i)["music"]["clip"], track);  // the same track, silent underneath
         EXPECT_EQ(audio(i)["music"]["playing"], true);
     }
-    EXPECT_LT(audio(4)["music"]["volume"].get<double>(), 0.9);  // 2.55 s: coming back
+    EXPECT_LT(audio(4)["music"]["volume"].get<double>(), 0.9);   // 2.55 s: coming back
     EXPECT_GT(audio(5)["music"]["volume"].get<double>(), 0.95);  // 3.05 s: back
     EXPECT_EQ(audio(5)["music"]["clip"], track);
     EXPECT_EQ(audio(5)["single"]["playing"], false);  // the jingle is over

@@ -108,9 +108,9 @@ TEST(ClipContentTest, TracksHaveABeatABassAndAMovingMelody) {
 
 TEST(ClipContentTest, TheWinJingleRisesToAHeldTopAndTheLoseJingleFalls) {
     const Clip win = scenes::GameMusic().win.at(0);
-    EXPECT_GT(Semitones(Pitch(win, 0.6, 0.8, 400, 2000)) -
-                  Semitones(Pitch(win, 0.0, 0.08, 400, 2000)),
-              9);
+    EXPECT_GT(
+        Semitones(Pitch(win, 0.6, 0.8, 400, 2000)) - Semitones(Pitch(win, 0.0, 0.08, 400, 2000)),
+        9);
     EXPECT_LT(Level(win, 0.95, 1.0), Level(win, 0.3, 0.6) - 12);  // it ends, it does not loop
 
     const Clip lose = scenes::GameMusic().lose.at(0);

@@ -363,11 +363,10 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items())
         keys.push_back(key);
-    EXPECT_THAT(
-        keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
-                                   "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
-                                   "coins", "selectedChar", "round", "player", "enemy", "ui",
-                                   "audio"));
+    EXPECT_THAT(keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
+                                           "fixedDeltaTime", "flags", "screen", "preMatchScreens",
+                                           "level", "coins", "selectedChar", "round", "player",
+                                           "enemy", "ui", "audio"));
     // Before the first frame only the start-up scene is there: no arena, no referee, no
     // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},
