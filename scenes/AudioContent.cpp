@@ -11,6 +11,7 @@
 #include "game/audio/GameMusicController.h"
 #include "game/audio/SfxControllerBase.h"
 #include "scenes/AudioClips.h"
+#include "scenes/MainLoopGroup.h"
 
 namespace scenes {
 namespace {
@@ -105,7 +106,7 @@ void PreloadClips() {
 
 void BuildAudioContent(engine::Transform* mainLoop) {
     const Mixer m = BuildMixer();
-    engine::Transform* audio = GameObject::Create("Audio", mainLoop)->transform();
+    engine::Transform* audio = MainLoopGroup(mainLoop, "Audio");
     BuildMusic(audio, m);
     BuildEffects(audio, m);
     PreloadClips();

@@ -13,7 +13,9 @@
 #include "game/combat/TimeControllerBase.h"
 #include "scenes/ArenaContent.h"
 #include "scenes/AudioContent.h"
+#include "scenes/FeedbackContent.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PresentationContent.h"
 #include "scenes/ProgressContent.h"
 
 namespace scenes {
@@ -66,7 +68,7 @@ void BuildCombatControllers(GameObject* loop, const Fighters& fighters, Transfor
 
 void BuildGameScene() {
     engine::Physics::SetGravity(ArenaTuning::kGravity);
-    BuildCamera();
+    engine::Camera* camera = BuildCamera();
     Transform* levelContainer = GameObject::Create("Arena")->transform();
     const Fighters fighters = BuildFighters();
     const Scoreboards boards = BuildScoreboards();
@@ -75,7 +77,9 @@ void BuildGameScene() {
     GameObject* loop = GameObject::Create("ApplicationController");
     BuildCombatControllers(loop, fighters, levelContainer, boards);
     BuildProgressContent(loop->transform(), LevelCatalogAsset());
+    BuildPresentationContent(loop->transform(), camera, fighters);
     BuildAudioContent(loop->transform());
+    BuildFeedbackContent(loop->transform());
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 
     GameObject::Create("GameEventsHelper")->AddComponent<CleanProject::GameEventsHelper>();
