@@ -23,6 +23,11 @@ float DecibelsToGain(float db) {
     return std::pow(10.0f, db / 20.0f);
 }
 
+float VolumeToDecibels(float volume) {
+    const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    return kSilenceDb + 80.0f * v;
+}
+
 float AudioMixerGroup::gain() const {
     const AudioMixerSnapshot::Stage stage = mixer_->stageNow(*this);
     const float own = DecibelsToGain(faderDb_) * DecibelsToGain(stage.levelDb);

@@ -11,6 +11,9 @@ class AudioMixer;
 // Decibels and gains: at or below -80 dB a fader is silent.
 constexpr float kSilenceDb = -80.0f;
 float DecibelsToGain(float db);
+// A volume in [0, 1] on a fader's range: 0 is silence at -80 dB, 1 the full level at 0 dB,
+// linear in decibels between. Values outside are held to the range; not a number counts as 0.
+float VolumeToDecibels(float volume);
 
 // A channel strip of a mixer: a fader, which an exposed parameter may drive, then an effect
 // stage (a level and a high-frequency cut) that the mixer's snapshots set. Sources routed to a

@@ -1,7 +1,5 @@
 #include "game/audio/MusicControllerBase.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -9,15 +7,6 @@
 #include "game/util/ListExtensions.h"
 
 namespace CleanProject {
-namespace {
-
-// The fader's range: 0 is silence at -80 dB, 1 is the group's full level at 0 dB.
-float VolumeToDecibels(float value) {
-    const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    return engine::kSilenceDb + 80.0f * v;
-}
-
-}  // namespace
 
 void MusicControllerBase::SetMusicDecibels(float db) {
     if (_mixer) _mixer->audioMixer().SetFloat(MUSIC_VOLUME, db);
@@ -25,7 +14,7 @@ void MusicControllerBase::SetMusicDecibels(float db) {
 
 void MusicControllerBase::SetMusicVolume(float value) {
     PrefsData::Settings::SetMusicVolume(value);
-    SetMusicDecibels(VolumeToDecibels(value));
+    SetMusicDecibels(engine::VolumeToDecibels(value));
 }
 
 void MusicControllerBase::SetMusicState(bool value) {

@@ -1,8 +1,5 @@
 #include "game/audio/SfxControllerBase.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Random.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
@@ -54,8 +51,7 @@ void SfxControllerBase::SetSoundState(bool value) {
 
 void SfxControllerBase::SetSoundVolume(float value) {
     PrefsData::Settings::SetSoundVolume(value);
-    const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-    SetSoundDecibels(engine::kSilenceDb + 80.0f * v);
+    SetSoundDecibels(engine::VolumeToDecibels(value));
 }
 
 void SfxControllerBase::OnPunch(Player*, engine::Vector3) {
