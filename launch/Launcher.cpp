@@ -119,7 +119,8 @@ int Launch(const LaunchOptions& options) {
         if (options.autoplay) {
             run.emplace();
             std::FILE* report = options.trace ? stderr : stdout;
-            run->onLevel = [&engine, &run, &options, report, &outputGone](const LevelReport& level) {
+            run->onLevel = [&engine, &run, &options, report,
+                            &outputGone](const LevelReport& level) {
                 const bool written =
                     std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str()) >= 0 &&
                     std::fflush(report) == 0;

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <string_view>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/ranges.h>
@@ -172,9 +172,9 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
         }
         Debug::LogWarningf(
             "saved data \"{}\" held {} bad {} ({}); moved it to \"{}\" and kept the {} valid {}",
-            path_.string(), opened.dropped.size(),
-            opened.dropped.size() == 1 ? "entry" : "entries", bad, aside.string(),
-            opened.entries.size(), opened.entries.size() == 1 ? "one" : "ones");
+            path_.string(), opened.dropped.size(), opened.dropped.size() == 1 ? "entry" : "entries",
+            bad, aside.string(), opened.entries.size(),
+            opened.entries.size() == 1 ? "one" : "ones");
         carried = std::move(opened.entries);
         opened.status = PrefsFile::Status::Missing;
     }

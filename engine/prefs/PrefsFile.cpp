@@ -219,10 +219,10 @@ PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path, bool readOnly
     if (size == 0) return fail(Status::NotAStore, "the file is empty");
 
     sqlite3* raw = nullptr;
-    const int openRc =
-        readOnly ? sqlite3_open_v2(ReadOnlyUri(path).c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int openRc = readOnly
+                           ? sqlite3_open_v2(ReadOnlyUri(path).c_str(), &raw,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<PrefsFile> file(new PrefsFile(raw));
     sqlite3* db = raw;
     if (openRc != SQLITE_OK) {

@@ -63,9 +63,8 @@ const std::string& Workspace::UnprivilegedBinary() {
     if (copied_.empty()) {
         const fs::path copy = dir_ / "hopbrawl";
         fs::copy_file(binary_, copy, fs::copy_options::overwrite_existing);
-        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
         copied_ = copy.string();
     }
     return copied_;
@@ -77,8 +76,8 @@ void Attach(posix_spawn_file_actions_t& files, int fd, Sink sink, const fs::path
             std::vector<int>& toClose) {
     switch (sink) {
         case Sink::File:
-            posix_spawn_file_actions_addopen(&files, fd, file.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&files, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
             break;
         case Sink::Closed:
             posix_spawn_file_actions_addclose(&files, fd);

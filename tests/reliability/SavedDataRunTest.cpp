@@ -70,9 +70,8 @@ TEST(SavedDataRun, ASecondCopyOnTheSameDirectoryChangesNothingAndExitsWithOne) {
     secondLaunch.args = {"--headless", "--data-dir", data.string(), "--autoplay", "--levels", "1"};
     const Finished second = ws.Run(secondLaunch);
     EXPECT_EQ(second.exitCode, 1);
-    EXPECT_THAT(second.ErrLines(),
-                ElementsAre("error: the data directory \"" + data.string() +
-                            "\" is in use by another copy of the game"));
+    EXPECT_THAT(second.ErrLines(), ElementsAre("error: the data directory \"" + data.string() +
+                                               "\" is in use by another copy of the game"));
     EXPECT_EQ(second.out, "");
     EXPECT_EQ(Contents(data), before);
 
@@ -105,8 +104,8 @@ TEST(SavedDataRun, AReadOnlyStoreIsPlayedAndTheQuitReportsWhatCouldNotBeSaved) {
     constexpr auto kOpenDir = fs::perms::all;
     constexpr auto kReadOnlyFile =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    constexpr auto kOpenFile = kReadOnlyFile | fs::perms::owner_write | fs::perms::group_write |
-                               fs::perms::others_write;
+    constexpr auto kOpenFile =
+        kReadOnlyFile | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     struct Case {
         const char* name;
         fs::perms dir, file;
@@ -147,8 +146,8 @@ TEST(SavedDataRun, AReadOnlyStoreIsPlayedAndTheQuitReportsWhatCouldNotBeSaved) {
         }
         EXPECT_EQ(warnings, 1) << run.err;
         EXPECT_EQ(errors, 1) << run.err;
-        EXPECT_THAT(run.err, HasSubstr("changed values could not be saved in \"" +
-                                       data.string() + "\""));
+        EXPECT_THAT(run.err,
+                    HasSubstr("changed values could not be saved in \"" + data.string() + "\""));
         EXPECT_EQ(reliability::ReadFile(data / "prefs.db"), file);
     }
 }
@@ -228,8 +227,8 @@ TEST(SavedDataRun, KillingTheGameAtRandomInstantsNeverLosesCommittedProgress) {
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         Launch launch;
-        launch.args = {"--headless", "--data-dir", data.string(), "--autoplay",
-                       "--seed", std::to_string(cycle)};
+        launch.args = {"--headless", "--data-dir", data.string(),
+                       "--autoplay", "--seed",     std::to_string(cycle)};
         const pid_t pid = ws.Start(launch);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
         kill(pid, SIGKILL);

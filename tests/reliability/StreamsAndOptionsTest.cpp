@@ -22,8 +22,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 std::vector<std::string> Autoplay(const fs::path& data, int levels) {
-    return {"--headless", "--data-dir", data.string(), "--autoplay", "--levels",
-            std::to_string(levels)};
+    return {"--headless", "--data-dir", data.string(),
+            "--autoplay", "--levels",   std::to_string(levels)};
 }
 
 // A log that cannot be written is lost, never fatal.

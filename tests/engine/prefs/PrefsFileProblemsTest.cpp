@@ -241,8 +241,9 @@ void ExpectOneValueLostAtQuit(const nlohmann::json& result) {
     EXPECT_EQ(result["unsaved"], 1);
     ASSERT_EQ(result["quit"].size(), 1u) << result["quit"];
     EXPECT_TRUE(result["quit"][0]["error"]);
-    EXPECT_NE(result["quit"][0]["text"].get<std::string>().find("1 changed value could not be saved"),
-              std::string::npos)
+    EXPECT_NE(
+        result["quit"][0]["text"].get<std::string>().find("1 changed value could not be saved"),
+        std::string::npos)
         << result["quit"];
 }
 
@@ -250,8 +251,7 @@ void ExpectInMemoryWithOneError(const nlohmann::json& result, const fs::path& na
     EXPECT_FALSE(result["opened"]);
     ASSERT_EQ(result["start"].size(), 1u) << result["start"];
     EXPECT_TRUE(result["start"][0]["error"]);
-    EXPECT_NE(result["start"][0]["text"].get<std::string>().find(named.string()),
-              std::string::npos)
+    EXPECT_NE(result["start"][0]["text"].get<std::string>().find(named.string()), std::string::npos)
         << result["start"];
     ExpectOneValueLostAtQuit(result);
 }
@@ -287,8 +287,8 @@ TEST(ReadOnlySavedData, IsPlayedWithOneWarningAndLeftExactlyAsItWas) {
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     // Another user may use the directories, but may not write them or the file.
-    const auto open = readOnly | fs::perms::owner_write | fs::perms::group_write |
-                      fs::perms::others_write;
+    const auto open =
+        readOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     for (const fs::path& dir : {full, fileOnly}) {
         fs::permissions(dir / "prefs.db",
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -169,8 +169,11 @@ TEST_F(PrefsDataTest, ForgedValuesAreReadWithinTheRangeTheGameWrites) {
         EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.forged;
         PPSafe::DeleteKey(c.key);
     }
-    const float volumes[][2] = {{5, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 1},
-                                {-std::numeric_limits<float>::infinity(), 0}, {0.25f, 0.25f}};
+    const float volumes[][2] = {{5, 1},
+                                {-1, 0},
+                                {std::numeric_limits<float>::quiet_NaN(), 1},
+                                {-std::numeric_limits<float>::infinity(), 0},
+                                {0.25f, 0.25f}};
     for (const auto& [forged, expected] : volumes) {
         PlayerPrefs::SetFloat("SOUND_VOLUME", forged);
         PlayerPrefs::SetFloat("MUSIC_VOLUME", forged);
