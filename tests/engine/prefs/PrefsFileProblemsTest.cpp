@@ -1,9 +1,11 @@
 // What the store does with a file that is not a store and with a directory it cannot use.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <functional>
 #include <set>
 #include <string>
@@ -312,6 +314,51 @@ TEST(ReadOnlySavedData, IsPlayedWithOneWarningAndLeftExactlyAsItWas) {
     EXPECT_TRUE(fs::is_empty(empty));
     EXPECT_EQ(ReadBytes(full / "prefs.db"), before);
     EXPECT_TRUE(FilesStartingWith(full, "prefs.db.corrupt-").empty());
+}
+
+// A disk that fills up: commits keep failing with the changes pending, and the quit tells how
+// many were lost. The file size limit stands in for the full disk, in a child of its own.
+TEST(FullDisk, ChangesStayPendingAndTheQuitReportsTheLoss) {
+    TempDir dir;
+    MakeStore(dir.path(), 1);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        LogCapture log;
+        PlayerPrefsStore store;
+        if (!store.Open(dir.path())) _exit(3);
+        const rlimit limit{256 * 1024, 256 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        store.SetString("big", std::string(1024 * 1024, 'x'));
+        store.SetInt("coins", 980);
+        const bool committed = store.Commit() || store.Commit();
+        store.OnQuit();
+        const nlohmann::json result = {{"committed", committed},
+                                       {"unsaved", store.unsavedCount()},
+                                       {"errors", log.Count(LogLevel::Error)},
+                                       {"last", log.lines().back().second}};
+        const std::string out = result.dump();
+        _exit(write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 5);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto result = nlohmann::json::parse(out);
+    EXPECT_FALSE(result["committed"]);
+    EXPECT_EQ(result["unsaved"], 2);
+    EXPECT_EQ(result["errors"], 2);  // the first failed commit, and the loss at quit
+    EXPECT_NE(result["last"].get<std::string>().find("2 changed values could not be saved"),
+              std::string::npos)
+        << result["last"];
 }
 
 TEST(DefaultDataDirectory, FollowsTheBaseDirectoryRules) {
