@@ -221,8 +221,18 @@ TEST(SavedDataRun, KillingTheGameAtRandomInstantsNeverLosesCommittedProgress) {
     Workspace ws;
     const fs::path data = ws / "data";
     std::mt19937 random(1812);  // fixed, so a failing cycle can be replayed
-    std::uniform_int_distribution<int> lifeMs(20, 1200);
+    std::uniform_int_distribution<int> lifeMs(20, 800);
     constexpr int kCycles = 50;
+    // A run lives a moment; so that some progress is surely made, whatever the machine's speed,
+    // every tenth one first plays until it has won a level.
+    auto wonALevel = [&ws](pid_t pid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (ws.OutputSoFar(pid).find(": won ") == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    };
     std::int64_t level = 1, coins = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
@@ -230,6 +240,9 @@ TEST(SavedDataRun, KillingTheGameAtRandomInstantsNeverLosesCommittedProgress) {
         launch.args = {"--headless", "--data-dir", data.string(),
                        "--autoplay", "--seed",     std::to_string(cycle)};
         const pid_t pid = ws.Start(launch);
+        if (cycle % 10 == 9) {
+            EXPECT_TRUE(wonALevel(pid)) << "no level won within a minute";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
         kill(pid, SIGKILL);
         const Finished run = ws.Wait(pid);
