@@ -10,13 +10,6 @@ using scenario::RunScript;
 
 namespace {
 
-const Json* Traced(const GameRun& run, const std::string& event) {
-    for (const Json& line : run.lines) {
-        if (line.contains("event") && line["event"] == event) return &line;
-    }
-    return nullptr;
-}
-
 TEST(MenuArenaScenario, TheFightersStayOnTheArenaAndALevelIsAnnouncedATenthLater) {
     const GameRun run = RunScript("menu_arena.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -35,8 +28,8 @@ TEST(MenuArenaScenario, TheFightersStayOnTheArenaAndALevelIsAnnouncedATenthLater
         EXPECT_LT(fighter["position"][1].get<double>(), 6) << side;
     }
 
-    const Json* asked = Traced(run, "GameEvents.LoadLevel");
-    const Json* announced = Traced(run, "GameEvents.LevelLoaded");
+    const Json* asked = run.FirstRaise("GameEvents.LoadLevel");
+    const Json* announced = run.FirstRaise("GameEvents.LevelLoaded");
     ASSERT_NE(asked, nullptr) << run.out;
     ASSERT_NE(announced, nullptr) << run.out;
     EXPECT_EQ((*announced)["frame"].get<int>() - (*asked)["frame"].get<int>(), 6);
