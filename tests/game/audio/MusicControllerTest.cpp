@@ -36,7 +36,8 @@ TEST_F(MusicControllerTest, VolumeAndSwitchWriteTheSameParameterAndTheLastOneWin
     for (const Case c : {Case{0.5f, -40}, Case{1.5f, 0}, Case{-1, -80}, Case{0.25f, -60}}) {
         SettingsEvents::MusicVolumeChanged(c.volume);
         EXPECT_FLOAT_EQ(Db(kMusic), c.db) << c.volume;
-        EXPECT_EQ(PrefsData::Settings::musicVolume(), c.volume);
+        // The stored value reads back within the slider's range.
+        EXPECT_EQ(PrefsData::Settings::musicVolume(), std::clamp(c.volume, 0.0f, 1.0f));
     }
     SettingsEvents::MusicStateChanged(true);
     EXPECT_EQ(Db(kMusic), 0);  // not the -60 of the stored volume
