@@ -1,0 +1,116 @@
+#include "packaging/icon/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace icon {
+namespace {
+
+std::string Fill(const Colour& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "fill=\"#%02x%02x%02x\"", c.r, c.g, c.b);
+    std::string fill = text;
+    if (c.alpha < 1) {
+        std::snprintf(text, sizeof text, " fill-opacity=\"%.2f\"", c.alpha);
+        fill += text;
+    }
+    return fill;
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// Even-odd rule, which is also what the SVG element is told to use.
+bool PolygonContains(const std::vector<Point>& points, double px, double py) {
+    bool inside = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Point& a = points[i];
+        const Point& b = points[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool Shape::Contains(double px, double py) const {
+    switch (kind) {
+        case Kind::Ellipse: {
+            const double dx = (px - x) / w;
+            const double dy = (py - y) / h;
+            return dx * dx + dy * dy <= 1;
+        }
+        case Kind::RoundedRect: {
+            if (px < x || py < y || px > x + w || py > y + h) return false;
+            // Distance into the corner square decides; elsewhere the rectangle is solid.
+            const double cx = std::clamp(px, x + radius, x + w - radius);
+            const double cy = std::clamp(py, y + radius, y + h - radius);
+            return std::hypot(px - cx, py - cy) <= radius;
+        }
+        case Kind::Polygon:
+            return PolygonContains(points, px, py);
+    }
+    return false;
+}
+
+std::string Shape::Svg() const {
+    switch (kind) {
+        case Kind::Ellipse:
+            return "<ellipse cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" rx=\"" + Number(w) +
+                   "\" ry=\"" + Number(h) + "\" " + Fill(fill) + "/>";
+        case Kind::RoundedRect:
+            return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(w) +
+                   "\" height=\"" + Number(h) + "\" rx=\"" + Number(radius) + "\" " + Fill(fill) +
+                   "/>";
+        case Kind::Polygon: {
+            std::string corners;
+            for (const Point& p : points)
+                corners += (corners.empty() ? "" : " ") + Number(p.x) + "," + Number(p.y);
+            return "<polygon points=\"" + corners + "\" fill-rule=\"evenodd\" " + Fill(fill) + "/>";
+        }
+    }
+    return {};
+}
+
+Shape Circle(double cx, double cy, double r, Colour fill) {
+    return Ellipse(cx, cy, r, r, fill);
+}
+
+Shape Ellipse(double cx, double cy, double rx, double ry, Colour fill) {
+    Shape s;
+    s.kind = Shape::Kind::Ellipse;
+    s.x = cx;
+    s.y = cy;
+    s.w = rx;
+    s.h = ry;
+    s.fill = fill;
+    return s;
+}
+
+Shape RoundedRect(double x, double y, double w, double h, double radius, Colour fill) {
+    Shape s;
+    s.kind = Shape::Kind::RoundedRect;
+    s.x = x;
+    s.y = y;
+    s.w = w;
+    s.h = h;
+    s.radius = std::min({radius, w / 2, h / 2});
+    s.fill = fill;
+    return s;
+}
+
+Shape Polygon(std::vector<Point> points, Colour fill) {
+    Shape s;
+    s.kind = Shape::Kind::Polygon;
+    s.points = std::move(points);
+    s.fill = fill;
+    return s;
+}
+
+}  // namespace icon
