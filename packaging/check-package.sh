@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured, built folder and checks it as a player's machine
 # would see it: what it holds, what it depends on, and that the game runs from it.
-#   check-package.sh BUILD_DIR SOURCE_DIR VERSION
+#   check-package.sh BUILD_DIR SOURCE_DIR VERSION SANITIZED
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 sanitized=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hopbrawl-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -49,15 +49,33 @@ for name in $needed; do
     [[ $deps == *" $owner "* ]] || fail "$lib comes from $owner, which is not a dependency"
 done
 
-# Nothing inside may point back at the machine the package was built on.
+# Nothing inside may point back at the machine the package was built on. A sanitizer build is
+# the one exception: its checks name the source files they report on, and nothing else may be.
+source_files_only() {
+    local line rest
+    while IFS= read -r line; do
+        rest=${line#"$source/"}
+        [[ $line == *"$build"* || $rest == "$line" || ! $rest =~ ^[A-Za-z0-9_/.-]+\.(cpp|h|hpp)$ ]] &&
+            return 1
+    done
+    return 0
+}
 while IFS= read -r -d '' file; do
     content=$file
     if [[ $file == *.gz ]]; then
         content="$work/unzipped"
         gzip -dc "$file" >"$content"
     fi
-    if grep -qF -e "$source" -e "$build" "$content"; then fail "$file names a build path"; fi
+    grep -qF -e "$source" -e "$build" "$content" || continue
+    if [[ $file == "$root/usr/bin/hopbrawl" && $sanitized == ON ]] &&
+        strings -n 6 "$content" | grep -oE "/[^[:space:]\"]*" | grep -F -e "$source" -e "$build" |
+        source_files_only; then
+        continue
+    fi
+    fail "$file names a build path"
 done < <(find "$root" -type f -print0)
+readelf -d "$bin" >"$work/dynamic"
+if grep -qE 'RPATH|RUNPATH' "$work/dynamic"; then fail "the binary has a run path"; fi
 
 for size in 64 128 256; do
     file "$root/usr/share/icons/hicolor/${size}x${size}/apps/hopbrawl.png" |

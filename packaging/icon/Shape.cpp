@@ -83,34 +83,28 @@ Shape Circle(double cx, double cy, double r, Colour fill) {
 }
 
 Shape Ellipse(double cx, double cy, double rx, double ry, Colour fill) {
-    Shape s;
-    s.kind = Shape::Kind::Ellipse;
-    s.x = cx;
-    s.y = cy;
-    s.w = rx;
-    s.h = ry;
-    s.fill = fill;
-    return s;
+    return {.kind = Shape::Kind::Ellipse,
+            .x = cx,
+            .y = cy,
+            .w = rx,
+            .h = ry,
+            .points = {},
+            .fill = fill};
 }
 
 Shape RoundedRect(double x, double y, double w, double h, double radius, Colour fill) {
-    Shape s;
-    s.kind = Shape::Kind::RoundedRect;
-    s.x = x;
-    s.y = y;
-    s.w = w;
-    s.h = h;
-    s.radius = std::min({radius, w / 2, h / 2});
-    s.fill = fill;
-    return s;
+    return {.kind = Shape::Kind::RoundedRect,
+            .x = x,
+            .y = y,
+            .w = w,
+            .h = h,
+            .radius = std::min({radius, w / 2, h / 2}),
+            .points = {},
+            .fill = fill};
 }
 
 Shape Polygon(std::vector<Point> points, Colour fill) {
-    Shape s;
-    s.kind = Shape::Kind::Polygon;
-    s.points = std::move(points);
-    s.fill = fill;
-    return s;
+    return {.kind = Shape::Kind::Polygon, .points = std::move(points), .fill = fill};
 }
 
 }  // namespace icon

@@ -98,7 +98,11 @@ void WriteManualPage(std::ostream& out, const UsageText& usage, const std::strin
         << " names another directory.\n"
         << ".TP\n"
         << "\\fI/usr/share/hopbrawl/\\fR\n"
-        << "Data files the game reads, beside the binary's own \\fI../share/hopbrawl/\\fR.\n";
+        << "Data files the game reads; the game finds them as \\fI../share/hopbrawl/\\fR from "
+           "the folder of its binary, wherever it is installed.\n"
+        << ".TP\n"
+        << "\\fI/usr/share/fonts/truetype/dejavu/\\fR\n"
+        << "The fonts of the interface.\n";
 }
 
 }  // namespace manual
