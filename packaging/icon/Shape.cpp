@@ -2,26 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 namespace icon {
 namespace {
 
 std::string Fill(const Colour& c) {
-    char text[64];
-    std::snprintf(text, sizeof text, "fill=\"#%02x%02x%02x\"", c.r, c.g, c.b);
-    std::string fill = text;
-    if (c.alpha < 1) {
-        std::snprintf(text, sizeof text, " fill-opacity=\"%.2f\"", c.alpha);
-        fill += text;
-    }
+    std::string fill = fmt::format("fill=\"#{:02x}{:02x}{:02x}\"", c.r, c.g, c.b);
+    if (c.alpha < 1) fill += fmt::format(" fill-opacity=\"{:.2f}\"", c.alpha);
     return fill;
-}
-
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
 }
 
 // Even-odd rule, which is also what the SVG element is told to use.
@@ -62,17 +52,20 @@ bool Shape::Contains(double px, double py) const {
 std::string Shape::Svg() const {
     switch (kind) {
         case Kind::Ellipse:
-            return "<ellipse cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" rx=\"" + Number(w) +
-                   "\" ry=\"" + Number(h) + "\" " + Fill(fill) + "/>";
+            return fmt::format(
+                "<ellipse cx=\"{:.6g}\" cy=\"{:.6g}\" rx=\"{:.6g}\" ry=\"{:.6g}\" {}/>", x, y, w, h,
+                Fill(fill));
         case Kind::RoundedRect:
-            return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(w) +
-                   "\" height=\"" + Number(h) + "\" rx=\"" + Number(radius) + "\" " + Fill(fill) +
-                   "/>";
+            return fmt::format(
+                "<rect x=\"{:.6g}\" y=\"{:.6g}\" width=\"{:.6g}\" height=\"{:.6g}\" rx=\"{:.6g}\" "
+                "{}/>",
+                x, y, w, h, radius, Fill(fill));
         case Kind::Polygon: {
             std::string corners;
             for (const Point& p : points)
-                corners += (corners.empty() ? "" : " ") + Number(p.x) + "," + Number(p.y);
-            return "<polygon points=\"" + corners + "\" fill-rule=\"evenodd\" " + Fill(fill) + "/>";
+                corners += fmt::format("{}{:.6g},{:.6g}", corners.empty() ? "" : " ", p.x, p.y);
+            return fmt::format("<polygon points=\"{}\" fill-rule=\"evenodd\" {}/>", corners,
+                               Fill(fill));
         }
     }
     return {};
