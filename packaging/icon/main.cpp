@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "packaging/icon/Art.h"
