@@ -10,6 +10,7 @@
 #include "engine/automation/SceneTree.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/SavedData.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -76,15 +77,24 @@ Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options op
 
 const std::vector<Driver::Command>& Driver::Commands() {
     static const std::vector<Command> commands = {
-        {"step", &Driver::Step},   {"wait", &Driver::Wait},         {"waitreal", &Driver::WaitReal},
-        {"until", &Driver::Until}, {"tap", &Driver::Tap},           {"press", &Driver::Press},
-        {"click", &Driver::Click}, {"state", &Driver::State},       {"tree", &Driver::Tree},
-        {"raise", &Driver::Raise}, {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
-        {"trace", &Driver::Trace}, {"autoplay", &Driver::Autoplay}, {"quit", &Driver::Quit},
-        {"screenshot", &Driver::Screenshot}, {"key", &Driver::KeyPress},
-        {"resize", &Driver::Resize},
+        {"step", &Driver::Step},         {"wait", &Driver::Wait},
+        {"waitreal", &Driver::WaitReal}, {"until", &Driver::Until},
+        {"tap", &Driver::Tap},           {"press", &Driver::Press},
+        {"click", &Driver::Click},       {"state", &Driver::State},
+        {"tree", &Driver::Tree},         {"raise", &Driver::Raise},
+        {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
+        {"trace", &Driver::Trace},       {"autoplay", &Driver::Autoplay},
+        {"quit", &Driver::Quit},         {"screenshot", &Driver::Screenshot},
+        {"key", &Driver::KeyPress},      {"resize", &Driver::Resize},
     };
     return commands;
+}
+
+std::vector<std::string_view> Driver::CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& command : Commands())
+        names.push_back(command.name);
+    return names;
 }
 
 int Driver::Run(std::istream& script) {
@@ -165,6 +175,7 @@ void Driver::Finish() {
         gameFailed_ = true;
         engine::Debug::LogErrorf("the game failed while quitting: {}", e.what());
     }
+    unsaved_ = UnsavedValues(engine_);
 }
 
 void Driver::Frame() {
@@ -503,8 +514,10 @@ Json Driver::KeyPress(const Line& line) {
 
 Json Driver::Resize(const Line& line) {
     ExpectArguments(line.words, 2, 2, "resize WIDTH HEIGHT");
-    const auto width = static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
-    const auto height = static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
+    const auto width =
+        static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
+    const auto height =
+        static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
     if (const std::string refused = engine_.platform().Resize({width, height}); !refused.empty()) {
         throw CommandError(fmt::format("resize: {}", refused));
     }
@@ -518,6 +531,13 @@ Json Driver::Resize(const Line& line) {
 Json Driver::Quit(const Line& line) {
     ExpectArguments(line.words, 0, 0, "quit");
     Finish();
+    // The quit did not do what it promises: this run's progress is not on disk.
+    if (unsaved_ > 0) {
+        return {{"ok", false},
+                {"error", fmt::format("{} changed {} could not be saved", unsaved_,
+                                      unsaved_ == 1 ? "value" : "values")},
+                {"frame", engine_.time().frameCount}};
+    }
     Json reply = Ok();
     reply["frame"] = engine_.time().frameCount;
     return reply;
