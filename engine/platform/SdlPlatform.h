@@ -98,9 +98,10 @@ class SdlPlatform final : public Platform {
 
     std::uint64_t lastStep_ = 0;
     std::uint64_t lastPresent_ = 0;
+    std::uint64_t nextPresent_ = 0;  // the timer's slot for the next frame
     Vsync vsync_ = Vsync::Missing;
     int measuredFrames_ = 0;
-    std::uint64_t measureStart_ = 0;
+    double shortestInterval_ = 1e9;
 };
 
 }  // namespace engine
