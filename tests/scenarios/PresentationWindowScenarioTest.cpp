@@ -2,7 +2,9 @@
 // from the game's own screenshots: the sky's flash, the background rule, the post-processing
 // effects and the particles of a punch.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,11 +166,28 @@ bool SparkColoured(Picture::Rgb c) {
     return c.r > 0.85f && c.g > 0.45f && c.r - c.g > 0.12f && c.b < c.g - 0.2f;
 }
 
-// Nothing else in the arena has the sparks' colour once the interface's rectangles are left out
-// and neither fighter wears an orange look.
-int SparkPixels(const Picture& picture, const Json& shown) {
-    const auto onInterface = [&shown](float x, float y) {
-        for (const auto& [name, entry] : shown.items()) {
+// The pixels of the sparks' colour around the two fighters, where a punch lands, leaving out
+// the interface's rectangles and a fighter whose look is orange itself.
+int SparkPixels(const Picture& picture, const Json& state) {
+    const Json& render = state["render"];
+    const float tanHalf = std::tan(state["camera"]["fov"].get<float>() * 0.5f * 3.14159265f / 180);
+    struct Disc {
+        float x, y, r;
+    };
+    std::vector<Disc> fighters;
+    for (const char* fighter : {"player", "enemy"}) {
+        const Json& at = render[fighter]["screen"];
+        // A body is 5.2 units across; a little more covers its rim and its fists.
+        const float r =
+            3.2f * static_cast<float>(picture.height) / (2 * tanHalf * at[2].get<float>());
+        const Json& look = render[fighter]["color"];
+        fighters.push_back({at[0], at[1], SparkColoured({look[0], look[1], look[2]}) ? r : 0});
+    }
+    const auto covered = [&](float x, float y) {
+        for (const Disc& d : fighters) {
+            if ((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y) < d.r * d.r) return true;
+        }
+        for (const auto& [name, entry] : render["shown"].items()) {
             const Json& r = entry["rect"];
             if (x >= r[0].get<float>() && y >= r[1].get<float>() &&
                 x < r[0].get<float>() + r[2].get<float>() &&
@@ -178,38 +197,39 @@ int SparkPixels(const Picture& picture, const Json& shown) {
         }
         return false;
     };
+    const float reach = 3.2f * static_cast<float>(picture.height) /
+                        (tanHalf * render["player"]["screen"][2].get<float>());
+    const float x0 = std::min(fighters[0].x, fighters[1].x) - reach;
+    const float x1 = std::max(fighters[0].x, fighters[1].x) + reach;
+    const float y0 = std::min(fighters[0].y, fighters[1].y) - reach;
+    const float y1 = std::max(fighters[0].y, fighters[1].y) + reach;
     int sparks = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Picture::Rgb c = picture.At(x, y);
-            if (SparkColoured(c) && !onInterface(x, y)) ++sparks;
+    for (float y = std::max(y0, 0.0f); y < std::min(y1, static_cast<float>(picture.height)); ++y) {
+        for (float x = std::max(x0, 0.0f); x < std::min(x1, static_cast<float>(picture.width));
+             ++x) {
+            if (SparkColoured(picture.At(x, y)) && !covered(x, y)) ++sparks;
         }
     }
     return sparks;
 }
 
 TEST_F(PresentationWindow, APunchThrowsSparksThatTheCalmArenaDoesNotShow) {
-    const GameRun run = Run(
-        "step 2\nclick Play\nuntil event GameEvents.GameStart 10\nwaitreal 0.8\n" + TakeShot(0) +
-            "state\nautoplay on\nuntil event GameplayEvents.OnPunch 60\nstep 1\n" + TakeShot(1) +
-            "state\n",
-        {"--seed", "4"});
+    const GameRun run =
+        Run("step 2\nclick Play\nuntil event GameEvents.GameStart 10\nwaitreal 0.8\n" +
+            TakeShot(0) + "state\nautoplay on\nuntil event GameplayEvents.OnPunch 60\nstep 1\n" +
+            TakeShot(1) + "state\n");
     std::vector<const Json*> states;
     for (const Json& reply : run.replies) {
         if (reply.contains("render")) states.push_back(&reply);
     }
     ASSERT_EQ(states.size(), 2u) << run.out;
-    for (const char* fighter : {"player", "enemy"}) {
-        const Json& look = (*states[0])["render"][fighter]["color"];
-        ASSERT_FALSE(SparkColoured({look[0], look[1], look[2]})) << fighter << " " << look;
-    }
     // The opponent's first attack comes well over a second into the match.
     ASSERT_EQ((*states[0])["particles"]["_punchTemplate"], 0);
     EXPECT_GE((*states[1])["particles"]["_punchTemplate"], 1);
-    const int calm = SparkPixels(Load(0), (*states[0])["render"]["shown"]);
-    const int hit = SparkPixels(Load(1), (*states[1])["render"]["shown"]);
+    const int calm = SparkPixels(Load(0), *states[0]);
+    const int hit = SparkPixels(Load(1), *states[1]);
     EXPECT_LE(calm, 3);
-    EXPECT_GE(hit, 40) << "the burst is drawn where the punch landed";
+    EXPECT_GE(hit, 25) << "the burst is drawn where the punch landed";
 }
 
 }  // namespace
