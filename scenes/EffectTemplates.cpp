@@ -58,18 +58,19 @@ void SmokePuff(GameObject& root) {
     ps->palette = {{0.8f, 0.8f, 0.8f, 0.45f}, {0.68f, 0.68f, 0.7f, 0.4f}};
 }
 
-// A white core that swells and fades at once, ringed by pale blue sparks.
+// A white core that swells and fades at once, ringed by pale blue sparks. It sits just behind
+// the fighter, so the core is wider than the body and shows around it as a halo.
 void SpawnFlash(GameObject& root) {
     ParticleSystem* sparks = Emitter(root);
     sparks->shape = EmitShape::Sphere;
-    sparks->burstCount = 24;
-    sparks->maxParticles = 24;
-    sparks->startSpeed = 7;
+    sparks->burstCount = 30;
+    sparks->maxParticles = 30;
+    sparks->startSpeed = 16;
     sparks->jitter = 0.3f;
-    sparks->drag = 3;
+    sparks->drag = 4;
     sparks->gravity = 0;
     sparks->startLifetime = 0.6f;
-    sparks->startSize = 0.6f;
+    sparks->startSize = 0.9f;
     sparks->endSizeScale = 0.2f;
     sparks->palette = {{0.85f, 0.95f, 1, 1}, {0.6f, 0.85f, 1, 1}};
 
@@ -80,9 +81,9 @@ void SpawnFlash(GameObject& root) {
     glow->maxParticles = 1;
     glow->startSpeed = 0;
     glow->gravity = 0;
-    glow->startLifetime = 0.3f;
-    glow->startSize = 3;
-    glow->endSizeScale = 2.5f;
+    glow->startLifetime = 0.35f;
+    glow->startSize = 9;
+    glow->endSizeScale = 1.6f;
     glow->startColor = {1, 1, 1, 0.9f};
 }
 
