@@ -1,5 +1,5 @@
 #include "game/app/LaunchOptions.h"
-#include "game/app/Launcher.h"
+#include "launch/Launcher.h"
 
 int main(int argc, char** argv) {
     const hopbrawl::ParsedCommandLine parsed = hopbrawl::ParseCommandLine(argc, argv);

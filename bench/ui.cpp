@@ -66,7 +66,8 @@ void BM_PointerPassThirtyElements(benchmark::State& state) {
     engine.Boot("Bench");
     engine::EventSystem* system = engine::EventSystem::current();
     engine::InputState& input = engine.input();
-    input.position = {540, 960, 0};  // over the middle button of the grid
+    input.x = 540;  // over the middle button of the grid
+    input.y = 960;
     bool press = true;
     for (auto _ : state) {
         input.pressedThisFrame = press;

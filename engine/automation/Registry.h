@@ -57,6 +57,8 @@ struct StateSection {
 // here by name, so a part that registers later works with it unchanged. One per engine run.
 class Registry final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Automation;
+
     using ButtonFinder = std::function<std::optional<Vector2>(const std::string& name)>;
 
     static Registry& Of(Engine& engine);

@@ -24,7 +24,7 @@ bool Component::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Engine::Current().OnBehaviourEnabledChanged(this);
+    Engine::Current().objects_.OnBehaviourEnabledChanged(this);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

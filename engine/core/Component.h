@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -40,6 +41,8 @@ class Component : public Object {
   private:
     friend class Engine;
     friend class GameObject;
+    friend class ObjectLifecycle;
+    friend class Destruction;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -63,17 +66,21 @@ class Behaviour : public Component {
 
   protected:
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // Running one of these defaults tells the engine that this behaviour has no such callback,
+    // so later frames pass it by.
+    virtual void FixedUpdate() { inherited_ |= 1u << 0; }
+    virtual void Update() { inherited_ |= 1u << 1; }
+    virtual void LateUpdate() { inherited_ |= 1u << 2; }
+    virtual void OnGUI() { inherited_ |= 1u << 3; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
   private:
     friend class Engine;
+    friend class ObjectLifecycle;
     bool enabled_ = true;
     bool started_ = false;
+    std::uint8_t inherited_ = 0;  // the per-frame callbacks found to be the defaults above
 };
 
 }  // namespace engine

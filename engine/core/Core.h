@@ -19,4 +19,3 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Vector3.h"
-#include "engine/input/Input.h"

@@ -1,34 +1,37 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/Destruction.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameSubsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectFunctions.h"
+#include "engine/core/ObjectLifecycle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneTable.h"
+#include "engine/core/SubsystemSet.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
+#include "engine/platform/InputState.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
-// One run of the game: its objects and scenes, its clocks, its frame routines, its subsystems,
-// and the frame loop over them. Exactly one exists at a time; the static facades (Time, Input,
-// SceneManager, Random, ...) reach it through Current().
+// One run of the game: its objects, scenes, clocks, frame routines and subsystems, and the frame
+// that takes them through their phases. Exactly one exists at a time; the static facades (Time,
+// Input, SceneManager, Random, ...) reach it through Current().
 class Engine {
   public:
     explicit Engine(std::unique_ptr<Platform> platform, std::uint32_t seed = 0);
@@ -42,7 +45,7 @@ class Engine {
     std::uint64_t runId() const { return runId_; }
 
     // Opens the first scene at once and makes it the active scene.
-    void Boot(const std::string& firstScene);
+    void Boot(const std::string& firstScene) { scenes_.Boot(firstScene); }
     // One frame, every phase in order.
     void RunFrame();
     bool quitRequested() const { return quitRequested_ || platform_->quitRequested(); }
@@ -59,137 +62,80 @@ class Engine {
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-    // The subsystem of type T, created on first use.
+    // The subsystem of type T, made on first use; its hooks take their turn in SubsystemOrder.
     template <class T>
     T& Subsystem() {
-        if (T* found = FindSubsystem<T>()) return *found;
-        auto created = std::make_unique<T>();
-        T* raw = created.get();
-        subsystems_.push_back(std::move(created));
-        return *raw;
+        return subsystems_.Get<T>();
     }
     template <class T>
     T* FindSubsystem() const {
-        for (const auto& s : subsystems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        }
-        return nullptr;
+        return subsystems_.Find<T>();
     }
 
     // Objects.
-    GameObject* CreateGameObject(std::string name, Transform* parent);
-    GameObject* Instantiate(const Template& tmpl, Transform* parent);
-    void Destroy(Object* object, double delay);
-    void DestroyImmediate(Object* object);
+    GameObject* CreateGameObject(std::string name, Transform* parent) {
+        return objects_.Create(std::move(name), parent);
+    }
+    GameObject* Instantiate(const Template& tmpl, Transform* parent) {
+        return objects_.Instantiate(tmpl, parent);
+    }
+    void Destroy(Object* object, double delay) { destruction_.Destroy(object, delay); }
+    void DestroyImmediate(Object* object) { destruction_.DestroyImmediate(object); }
     void DontDestroyOnLoad(GameObject* object);
     template <class T>
     T* FindObjectOfType() const {
-        for (const Entry& e : registry_) {
-            if (!e.component || !e.component->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(e.component);
-                t && e.component->gameObject()->activeInHierarchy()) {
-                return t;
-            }
-        }
-        return nullptr;
+        return objects_.FindObjectOfType<T>();
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
-        std::vector<T*> found;
-        for (const Entry& e : registry_) {
-            if (!e.component || !e.component->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(e.component);
-                t && e.component->gameObject()->activeInHierarchy()) {
-                found.push_back(t);
-            }
-        }
-        return found;
+        return objects_.FindObjectsOfType<T>();
     }
-    std::size_t gameObjectCount() const { return gameObjects_.size(); }
+    std::size_t gameObjectCount() const { return objects_.objectCount(); }
 
     // Scenes.
-    void RegisterScene(const std::string& name, SceneManager::Builder builder);
-    void LoadSceneAsync(const std::string& name);
-    void UnloadSceneAsync(Scene scene);
-    Scene GetSceneByName(const std::string& name) const;
-    Scene activeScene() const { return Scene(activeScene_); }
-    bool SetActiveScene(Scene scene);
+    void RegisterScene(const std::string& name, SceneManager::Builder builder) {
+        scenes_.Register(name, std::move(builder));
+    }
+    void LoadSceneAsync(const std::string& name) { scenes_.LoadAsync(name); }
+    void UnloadSceneAsync(Scene scene) { scenes_.UnloadAsync(scene); }
+    Scene GetSceneByName(const std::string& name) const { return scenes_.ByName(name); }
+    Scene activeScene() const { return scenes_.active(); }
+    bool SetActiveScene(Scene scene) { return scenes_.SetActive(scene); }
     // Loaded scenes in load order; the persistent scene is not among them.
-    std::vector<Scene> loadedScenes() const;
-    Scene persistentScene() const { return Scene(persistentScene_); }
-    Event<Scene, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
-    Event<Scene>& sceneUnloaded() { return sceneUnloaded_; }
-    bool SceneIsValid(int handle) const { return FindScene(handle) != nullptr; }
-    bool SceneIsLoaded(int handle) const;
-    const std::string& SceneName(int handle) const;
-    std::vector<GameObject*> SceneRoots(int handle) const;
+    std::vector<Scene> loadedScenes() const { return scenes_.loaded(); }
+    Scene persistentScene() const { return scenes_.persistent(); }
+    Event<Scene, LoadSceneMode>& sceneLoaded() { return scenes_.loadedEvent(); }
+    Event<Scene>& sceneUnloaded() { return scenes_.unloadedEvent(); }
+    bool SceneIsValid(int handle) const { return scenes_.IsValid(handle); }
+    bool SceneIsLoaded(int handle) const { return scenes_.IsLoaded(handle); }
+    const std::string& SceneName(int handle) const { return scenes_.Name(handle); }
+    std::vector<GameObject*> SceneRoots(int handle) const { return scenes_.Roots(handle); }
 
     // Frame routines.
-    RoutineHandle StartRoutine(Behaviour* host, Routine routine);
-    void StopRoutinesOf(const Behaviour* host);
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine) {
+        return routines_.Start(host, std::move(routine));
+    }
+    void StopRoutinesOf(const Behaviour* host) { routines_.StopHostedBy(host); }
 
   private:
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
+    friend class ObjectLifecycle;
+    friend class Destruction;
+    friend class SceneTable;
 
-    struct Entry {
-        Component* component = nullptr;
-        Behaviour* behaviour = nullptr;  // the same object when it is a behaviour
-    };
-    struct SceneRecord {
-        int handle = 0;
-        std::string name;
-        bool loaded = false;
-        std::vector<GameObject*> roots;
-    };
-    struct PendingDestroy {
-        Object* object;
-        std::shared_ptr<Lifetime> lifetime;
-        double due;
-    };
-
-    // Lifecycle.
-    void Attach(GameObject* owner, std::unique_ptr<Component> component);
-    void BeginHold() { ++hold_; }
-    void EndHold();
-    void Activate(Component* c);
-    void Deactivate(Component* c);
-    void PropagateActive(GameObject* object, bool parentActive);
-    void OnBehaviourEnabledChanged(Behaviour* b);
-    void DestroyNow(Object* object);
-    void DestroyGameObjectNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
-    void Forget(Component* component);
-
-    // Scene bookkeeping.
-    SceneRecord* FindScene(int handle);
-    const SceneRecord* FindScene(int handle) const;
-    void AddRoot(GameObject* object, int sceneHandle);
-    void RemoveRoot(GameObject* object);
-    void SetSceneRecursive(GameObject* object, int sceneHandle);
     void Reparented(GameObject* object, Transform* oldParent);
-    void CompleteLoad(int handle);
-    void CompleteUnload(int handle);
 
-    // Frame phases.
-    void CompletePendingLoads();
+    // The phases of a frame, in their order.
     void PollInput();
     void AdvanceTime();
-    void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
-    void ResumeRoutines(bool endOfFrame);
-    bool IsDue(const RoutineState& state, bool endOfFrame) const;
-    // Runs a routine to its next wait; a failure is logged and ends it.
-    void Step(RoutineState& state);
+    void RunAfterUpdates();
     void RunLateUpdates();
     void Render();
-    void RunDueDestroys();
-    template <class F>
-    void ForEachActiveBehaviour(F&& call);
-    template <class F>
-    void Guarded(Behaviour* b, const char* callback, F&& call);
+    void EndFrame();
 
     static Engine* current_;
     static std::uint64_t runCount_;
@@ -204,41 +150,22 @@ class Engine {
     bool shuttingDown_ = false;
     bool shutDown_ = false;
 
-    std::vector<std::unique_ptr<FrameSubsystem>> subsystems_;
-
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> gameObjects_;
-    std::vector<Entry> registry_;  // creation order; destroyed entries are nulled, then dropped
-    bool registryHasHoles_ = false;
-    int hold_ = 0;
-    std::vector<Ref<Component>> held_;
-    std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<PendingDestroy> pendingDestroy_;
-
-    std::map<std::string, SceneManager::Builder> builders_;
-    std::vector<SceneRecord> scenes_;  // load order, persistent scene first
-    std::vector<int> pendingLoads_;
-    std::vector<std::int64_t> pendingLoadFrames_;
-    std::vector<int> pendingUnloads_;
-    int nextSceneHandle_ = 1;
-    int activeScene_ = 0;
-    int persistentScene_ = 0;
-    int buildingScene_ = 0;
-    Event<Scene, LoadSceneMode> sceneLoaded_;
-    Event<Scene> sceneUnloaded_;
-
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Declared in the order they may call on each other while the engine is taken down.
+    SubsystemSet subsystems_;
+    RoutineScheduler routines_{time_};
+    SceneTable scenes_{*this};
+    ObjectLifecycle objects_{*this};
+    Destruction destruction_{*this};
 };
 
-// The object operations of common engines, usable unqualified from game code.
-GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
-void Destroy(Object* object, double delay = 0);
-void DestroyImmediate(Object* object);
-void DontDestroyOnLoad(GameObject* object);
+}  // namespace engine
+
+namespace engine {
+
 template <class T>
 T* FindObjectOfType() {
     return Engine::Current().FindObjectOfType<T>();
 }
-// Every active one, in creation order.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     return Engine::Current().FindObjectsOfType<T>();

@@ -14,7 +14,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Transform* parent = transform_->parent();
-    Engine::Current().PropagateActive(this, !parent || parent->gameObject()->activeInHierarchy());
+    Engine::Current().objects_.PropagateActive(
+        this, !parent || parent->gameObject()->activeInHierarchy());
 }
 
 Scene GameObject::scene() const {
@@ -22,7 +23,13 @@ Scene GameObject::scene() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    Engine::Current().Attach(this, std::move(component));
+    Engine::Current().objects_.Attach(this, std::move(component));
+}
+
+void GameObject::SetSceneRecursive(int sceneHandle) {
+    sceneHandle_ = sceneHandle;
+    for (Transform* child : transform_->children())
+        child->gameObject()->SetSceneRecursive(sceneHandle);
 }
 
 }  // namespace engine

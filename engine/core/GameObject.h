@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeMatch.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (T* t = TypeMatch<T>(c.get()); t && c->alive()) return t;
         }
         return nullptr;
     }
@@ -54,7 +55,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) found.push_back(t);
+            if (T* t = TypeMatch<T>(c.get()); t && c->alive()) found.push_back(t);
         }
         return found;
     }
@@ -77,9 +78,12 @@ class GameObject final : public Object {
   private:
     friend class Engine;
     friend class Transform;
+    friend class ObjectLifecycle;
+    friend class Destruction;
+    friend class SceneTable;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+    void SetSceneRecursive(int sceneHandle);
 
     std::string name_;
     std::string tag_ = "Untagged";

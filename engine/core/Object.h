@@ -26,6 +26,8 @@ class Object {
 
   private:
     friend class Engine;
+    friend class ObjectLifecycle;
+    friend class Destruction;
     std::shared_ptr<Lifetime> lifetime_;
     std::int64_t id_;
 };

@@ -22,6 +22,8 @@ namespace engine {
 // them afresh. An asset is loaded as the type it was registered as.
 class ResourceRegistry final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Resources;
+
     template <class T>
     using Factory = std::function<std::unique_ptr<T>()>;
 

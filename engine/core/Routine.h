@@ -61,7 +61,7 @@ class Routine {
     explicit operator bool() const { return state_ != nullptr; }
 
   private:
-    friend class Engine;
+    friend class RoutineScheduler;
     explicit Routine(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     std::shared_ptr<RoutineState> state_;  // owned until started
 };

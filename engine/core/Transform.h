@@ -58,6 +58,8 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ObjectLifecycle;
+    friend class Destruction;
     void Touch();
 
     Transform* parent_ = nullptr;

@@ -4,21 +4,6 @@
 
 namespace engine {
 
-void InputState::BeginFrame(const std::vector<PointerEvent>& events) {
-    pressedThisFrame = false;
-    releasedThisFrame = false;
-    for (const PointerEvent& e : events) {
-        position = {e.x, e.y, 0};
-        if (e.action == PointerAction::Press && !held) {
-            held = true;
-            pressedThisFrame = true;
-        } else if (e.action == PointerAction::Release && held) {
-            held = false;
-            releasedThisFrame = true;
-        }
-    }
-}
-
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && Engine::Current().input().pressedThisFrame;
 }
@@ -29,7 +14,8 @@ bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Engine::Current().input().releasedThisFrame;
 }
 Vector3 Input::mousePosition() {
-    return Engine::Current().input().position;
+    const InputState& input = Engine::Current().input();
+    return {input.x, input.y, 0};
 }
 
 int Screen::width() {

@@ -1,33 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Vector3.h"
+#include "engine/platform/InputState.h"
 
 namespace engine {
 
-enum class PointerAction { Press, Release, Move };
-
-// One change of the primary pointer, in screen pixels with the origin at the bottom-left.
-struct PointerEvent {
-    PointerAction action = PointerAction::Press;
-    float x = 0, y = 0;
-};
-
-// The primary pointer as of this frame, and the screen it is on.
-struct InputState {
-    bool pressedThisFrame = false;
-    bool releasedThisFrame = false;
-    bool held = false;
-    Vector3 position;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
-
-    // Folds the pointer changes that arrived since the last frame into this frame's state.
-    void BeginFrame(const std::vector<PointerEvent>& events);
-};
-
-// The game-facing view of InputState. Only button 0, the primary pointer, exists.
+// The game-facing view of the frame's InputState. Only button 0, the primary pointer, exists.
 class Input {
   public:
     static bool GetMouseButtonDown(int button);

@@ -23,6 +23,8 @@ class Rigidbody;
 // (OnTriggerEnter) in that step.
 class PhysicsWorld final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Physics;
+
     // Contact points no farther apart than this count as touching.
     static constexpr float kContactOffset = 0.01f;
 

@@ -20,6 +20,8 @@ class PrefsFile;
 // in one transaction at the frame's end, so a kill loses at most the frame in progress.
 class PlayerPrefsStore : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::SavedData;
+
     static constexpr const char* kFileName = "prefs.db";
 
     PlayerPrefsStore();

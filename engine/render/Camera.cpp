@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -12,6 +12,8 @@ namespace engine {
 // them before its start; the first such drop is logged.
 class AnalyticsService final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Analytics;
+
     static constexpr const char* kSdk = "analytics";
 
     enum class ProgressionStatus { Start, Complete, Fail };

@@ -32,6 +32,8 @@ struct AnalyticsRecord {
 // that was written before.
 class AnalyticsSink final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Analytics;
+
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // The sink of the running engine.

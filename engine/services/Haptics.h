@@ -27,6 +27,8 @@ struct HapticRequest {
 // supported or not.
 class Haptics final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Haptics;
+
     // How long one transient request rumbles.
     static constexpr std::uint32_t kTransientMilliseconds = 50;
 

@@ -15,6 +15,8 @@ namespace engine {
 // the sdk "publisher".
 class PublisherAnalytics final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Analytics;
+
     static constexpr const char* kSdk = "publisher";
 
     class LevelRecord {

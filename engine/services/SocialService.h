@@ -17,6 +17,8 @@ namespace engine {
 // given. Everything it does is reported to the analytics sink under the sdk "social".
 class SocialService final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Social;
+
     static constexpr const char* kSdk = "social";
     static constexpr int kInitFrames = 3;
 

@@ -14,6 +14,8 @@ namespace engine {
 // advance, and complete, in the order they were made.
 class TweenManager final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Tweens;
+
     static TweenManager& Current();
 
     void Add(std::shared_ptr<Tweener> tween);

@@ -60,7 +60,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
 
 void EventSystem::Process() {
     const InputState& input = Engine::Current().input();
-    RaycastAll({input.position.x, input.position.y}, hits_);
+    RaycastAll({input.x, input.y}, hits_);
     GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject;
     hovered_ = over;
     Button* target = ButtonFor(over);

@@ -15,6 +15,8 @@ class GraphicRaycaster;
 // Also keeps the enabled canvases, raycasters and event systems of this run.
 class UISubsystem final : public FrameSubsystem {
   public:
+    static constexpr SubsystemOrder kOrder = SubsystemOrder::Interface;
+
     // The running engine's, created on first use.
     static UISubsystem& Get();
     // The running engine's if it has one yet; null otherwise (or with no engine at all).

@@ -12,6 +12,7 @@
 #include "engine/automation/Arguments.h"
 #include "engine/automation/Driver.h"
 #include "engine/automation/Registry.h"
+#include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::automation::CommandError;

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::EventSystem;

@@ -1,4 +1,4 @@
-#include "game/app/Launcher.h"
+#include "launch/Launcher.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Input;
