@@ -107,7 +107,8 @@ std::vector<PointerEvent> DebugPanel::Route(const std::vector<PointerEvent>& eve
     return game;
 }
 
-void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime) {
+void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime,
+                       const std::function<void()>& beforeNewFrame) {
     built_ = false;
     controls_.clear();
     if (!open_) {
@@ -116,6 +117,7 @@ void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double
     }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
+    if (beforeNewFrame) beforeNewFrame();
     ImGuiIO& io = ImGui::GetIO();
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);

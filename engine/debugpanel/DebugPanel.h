@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,7 +48,10 @@ class DebugPanel {
     std::vector<PointerEvent> Route(const std::vector<PointerEvent>& events, double now,
                                     ScreenSize screen);
     // Lays the panel out and runs its widgets; their effects happen here. Nothing when closed.
-    void Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime);
+    // `beforeNewFrame` lets a window's backends take their turn first; the screen's size and
+    // the pointer given to Route win over what they set.
+    void Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime,
+               const std::function<void()>& beforeNewFrame = {});
     // What Build made, for a renderer; null when there is nothing to draw.
     ImDrawData* drawData() const;
     ImGuiContext* context() const { return context_; }
