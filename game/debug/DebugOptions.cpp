@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "game/app/DebugEvents.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
@@ -226,4 +227,7 @@ void DebugOptions::SetColorGradingContrast(float value) {
               [] { DebugEvents::ColorGrading_Contrast(_colorGradingContrast); });
 }
 
-void DebugOptions::ToggleSceneFog() {}
+void DebugOptions::ToggleSceneFog() {
+    engine::RenderSettings& look = engine::RenderSettings::Current();
+    look.fog = !look.fog;
+}

@@ -73,9 +73,12 @@ TEST_F(DebugAutomationTest, EveryKindOfOptionIsSetAsGivenThroughItsSetter) {
               R"({"ok":true,"member":"BloomSoftKnee","value":0.1})");
     EXPECT_EQ(Say("debug SetFog false")["value"], false);
     EXPECT_TRUE(log.Contains("[Vexlog] SetFog value changed to False"));
-    // No range: any int.
+    // No range: any int goes to the saved progress, which reads back within its own range.
+    EXPECT_EQ(Say("debug SetLevel 250")["value"], 250);
+    EXPECT_EQ(CleanProject::PrefsData::LevelSystem::GameProgressIncrOnly(), 250);
     EXPECT_EQ(Say("debug SetLevel -40")["value"], -40);
-    EXPECT_EQ(CleanProject::PrefsData::LevelSystem::GameProgressIncrOnly(), -40);
+    EXPECT_EQ(DebugOptions::_lvIndex, -40);
+    EXPECT_EQ(CleanProject::PrefsData::LevelSystem::GameProgressIncrOnly(), 0);
     // Reading alone changes nothing and logs nothing.
     log.Clear();
     EXPECT_EQ(Say("debug ChangeFov")["value"], 5);
@@ -175,6 +178,43 @@ TEST_F(DebugAutomationTest, TheDifficultyOptionReachesTheOpponentAtItsNextSetUp)
     Say("raise GameEvents.PreloadGame");
     Say("step 2");
     EXPECT_EQ(Say("state")["enemy"]["difficulty"], 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DebugAutomationTest, TheOptionsReachTheCameraTheFogAndThePostProcessing) {
+    Say("step 3");
+    EXPECT_EQ(Say("debug ChangeFov 5")["value"], 5);
+    Say("step");
+    EXPECT_EQ(Say("state")["camera"]["fov"], 65);
+
+    // The fog option flips the fog, whatever it stores.
+    const bool fog = Say("state")["fog"]["enabled"];
+    Say("debug SetFog false");
+    EXPECT_EQ(Say("state")["fog"]["enabled"], !fog);
+    Say("debug SetFog false");
+    EXPECT_EQ(Say("state")["fog"]["enabled"], fog);
+
+    Say("debug SetBlueBackground");
+    Json camera = Say("state")["camera"];
+    EXPECT_EQ(camera["clear"], "SolidColor");
+    EXPECT_EQ(camera["background"], Json::array({0, 0, 1, 1}));
+    Say("debug SetSkyboxBackground");
+    EXPECT_EQ(Say("state")["camera"]["clear"], "Skybox");
+
+    // The profile keeps its own values until an option is changed.
+    const Json before = Say("state")["post"];
+    Say("debug BloomIntencity 4.5");
+    Say("debug AmbientOcclusionIsEnabled true");
+    const Json after = Say("state")["post"];
+    EXPECT_EQ(after["bloom"]["intensity"], 4.5);
+    EXPECT_EQ(after["ao"]["enabled"], true);
+    EXPECT_EQ(after["ao"]["thickness"], before["ao"]["thickness"]);
+    EXPECT_EQ(after["bloom"]["threshold"], before["bloom"]["threshold"]);
+    Say("debug AmbientOcclusionThickness 3");
+    EXPECT_EQ(Say("state")["post"]["ao"]["thickness"], 3);
 }
 
 }  // namespace
