@@ -94,6 +94,9 @@ class Driver {
     Json Prefs(const Line& line);
     Json Trace(const Line& line);
     Json Autoplay(const Line& line);
+    Json Screenshot(const Line& line);
+    Json KeyPress(const Line& line);
+    Json Resize(const Line& line);
     Json Quit(const Line& line);
 
     Engine& engine_;
