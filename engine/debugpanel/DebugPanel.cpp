@@ -122,6 +122,8 @@ void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);
     io.DisplaySize = ImVec2(w, h);
+    // The screen is measured in the frame's own pixels already.
+    io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = deltaTime > 0 ? static_cast<float>(deltaTime) : 1.0f / 60;
     io.MousePos = mouseX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouseX_, h - mouseY_);
     io.MouseDown[0] = mouseDown_;

@@ -16,13 +16,18 @@ void FPSDisplay::Awake() {
     w = engine::Screen::width();
     h = engine::Screen::height();
     style.alignment = engine::TextAlignment::UpperLeft;
-    style.fontSize = h * 2 / 100;
-    style.textColor = {1, 1, 1, 1};
+    style.fontSize = static_cast<float>(h * 2 / 100);
+    style.color = {1, 1, 1, 1};
+    style.richText = false;
     rect = {0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 100)};
 }
 
 void FPSDisplay::Update() {
     deltaTime += (static_cast<float>(engine::Time::unscaledDeltaTime()) - deltaTime) * kSmoothing;
+}
+
+void FPSDisplay::OnGUI() {
+    if (shown) engine::GUI::Label(rect, text(), style);
 }
 
 std::string FPSDisplay::text() const {

@@ -17,7 +17,7 @@ TEST_F(FPSDisplayTest, TakesTheScreenAtCreationForAWhiteTopLeftLabelTwoPercentHi
     EXPECT_EQ(fps->h, 1920);
     EXPECT_EQ(fps->style.fontSize, 38);  // 1920 × 2 / 100, whole pixels
     EXPECT_EQ(fps->style.alignment, engine::TextAlignment::UpperLeft);
-    EXPECT_EQ(fps->style.textColor, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(fps->style.color, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(fps->rect, (engine::Rect{0, 0, 1080, 38}));
 }
 
