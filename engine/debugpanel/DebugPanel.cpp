@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include <imgui.h>
@@ -15,6 +16,8 @@ namespace {
 constexpr float kMargin = 8;
 constexpr float kMaxWidth = 400;
 constexpr const char* kTitle = "Debug options";
+// The clock of a layout pass run again within the same frame.
+constexpr double kSettleSeconds = 1e-4;
 
 // Where a stepper lands from value v: one step on, kept to the option's range (an integer
 // option without one to the int range). Worked in double and rounded once, so 0.3 + 0.3
@@ -58,27 +61,36 @@ Rect DebugPanel::Corner(ScreenSize screen) {
     return {0, static_cast<float>(screen.height) - side, side, side};
 }
 
-void DebugPanel::Feed(const PointerEvent& e, ScreenSize) {
+void DebugPanel::Feed(const PointerEvent& e) {
     mouseX_ = e.x;
     mouseY_ = e.y;
     if (e.action == PointerAction::Press) mouseDown_ = true;
     if (e.action == PointerAction::Release) mouseDown_ = false;
 }
 
+void DebugPanel::FeedQueued() {
+    // At most one press or release a frame: ImGui takes a click from the button's state at each
+    // frame, so a press and its release in one frame would be no click at all.
+    bool changed = false;
+    while (!queued_.empty()) {
+        const PointerEvent& e = queued_.front();
+        if (e.action != PointerAction::Move) {
+            if (changed) break;
+            changed = true;
+        }
+        Feed(e);
+        queued_.pop_front();
+    }
+}
+
 std::vector<PointerEvent> DebugPanel::Route(const std::vector<PointerEvent>& events, double now,
                                             ScreenSize screen) {
-    if (heldRelease_) {
-        Feed(*heldRelease_, screen);
-        heldRelease_.reset();
-    }
     std::vector<PointerEvent> game;
-    bool pressedHere = false;
     for (const PointerEvent& e : events) {
         const Vector2 at{e.x, e.y};
         switch (e.action) {
             case PointerAction::Press:
                 gesture_ = Gesture{open_ && rect_.Contains(at), Corner(screen).Contains(at), now};
-                pressedHere = gesture_->panel;
                 break;
             case PointerAction::Move:
                 if (gesture_ && !Corner(screen).Contains(at)) gesture_->inCorner = false;
@@ -86,19 +98,19 @@ std::vector<PointerEvent> DebugPanel::Route(const std::vector<PointerEvent>& eve
             case PointerAction::Release:
                 break;
         }
-        const bool panels = gesture_ && gesture_->panel;
-        if (panels && e.action == PointerAction::Release && pressedHere) {
-            heldRelease_ = e;
-        } else if (panels) {
-            Feed(e, screen);
+        if (gesture_ && gesture_->panel) {
+            queued_.push_back(e);
         } else {
             game.push_back(e);
             // The panel still follows where the pointer is, for its hover highlights.
-            mouseX_ = e.x;
-            mouseY_ = e.y;
+            if (queued_.empty()) {
+                mouseX_ = e.x;
+                mouseY_ = e.y;
+            }
         }
         if (e.action == PointerAction::Release) gesture_.reset();
     }
+    FeedQueued();
     if (gesture_ && gesture_->inCorner && !gesture_->toggled &&
         now - gesture_->since >= kCornerHoldSeconds) {
         gesture_->toggled = true;
@@ -118,22 +130,34 @@ void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     if (beforeNewFrame) beforeNewFrame();
+    // A window takes the size of new content (a section just opened) only in its next frame,
+    // and takes presses by the size it had then. Laid out again at once, the panel is never
+    // drawn, or pressed, at a size that is not its content's. Nothing is pressed twice: the
+    // second pass sees no change of the button.
+    const bool settled = LayOut(registry, screen, deltaTime > 0 ? deltaTime : 1.0 / 60);
+    if (!settled && open_) LayOut(registry, screen, kSettleSeconds);
+    built_ = true;
+    ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+bool DebugPanel::LayOut(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime) {
+    controls_.clear();
     ImGuiIO& io = ImGui::GetIO();
     const float w = static_cast<float>(screen.width);
     const float h = static_cast<float>(screen.height);
     io.DisplaySize = ImVec2(w, h);
     // The screen is measured in the frame's own pixels already.
     io.DisplayFramebufferScale = ImVec2(1, 1);
-    io.DeltaTime = deltaTime > 0 ? static_cast<float>(deltaTime) : 1.0f / 60;
+    io.DeltaTime = static_cast<float>(deltaTime);
     io.MousePos = mouseX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouseX_, h - mouseY_);
     io.MouseDown[0] = mouseDown_;
     ImGui::NewFrame();
 
     // On the right, so the top-left corner and the frame-rate readout stay in sight.
     const float width = std::max(1.0f, std::min(kMaxWidth, w - 2 * kMargin));
+    const float maxHeight = std::max(1.0f, h - 2 * kMargin);
     ImGui::SetNextWindowPos(ImVec2(w - width - kMargin, kMargin));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0),
-                                        ImVec2(width, std::max(1.0f, h - 2 * kMargin)));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, maxHeight));
     bool keepOpen = true;
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
@@ -141,12 +165,14 @@ void DebugPanel::Build(DebugOptionsRegistry& registry, ScreenSize screen, double
     if (ImGui::Begin(kTitle, &keepOpen, flags)) BuildContainerOptions(registry, screen);
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float contentHeight =
+        ImGui::GetCursorScreenPos().y - style.ItemSpacing.y + style.WindowPadding.y - pos.y;
     rect_ = {pos.x, h - pos.y - size.y, size.x, size.y};
     ImGui::End();
     ImGui::Render();
-    built_ = true;
     if (!keepOpen) open_ = false;
-    ImGui::SetCurrentContext(previous ? previous : context_);
+    return std::abs(std::min(contentHeight, maxHeight) - size.y) < 1;
 }
 
 void DebugPanel::BuildContainerOptions(DebugOptionsRegistry& registry, ScreenSize screen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -71,7 +72,10 @@ class DebugPanel {
         double since = 0;
         bool toggled = false;
     };
-    void Feed(const PointerEvent& e, ScreenSize screen);
+    void Feed(const PointerEvent& e);
+    void FeedQueued();
+    // One pass of ImGui's frame; true when the window already has its content's size.
+    bool LayOut(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime);
     void BuildContainerOptions(DebugOptionsRegistry& registry, ScreenSize screen);
     void Remember(const std::string& member, ScreenSize screen);
 
@@ -81,11 +85,11 @@ class DebugPanel {
     Rect rect_;
     std::map<std::string, Rect> controls_;
     std::optional<Gesture> gesture_;
-    // The panel's view of the pointer: where it is and whether its button is down. A release
-    // that came in the same frame as its press waits a frame, so the panel sees the click.
+    // The panel's view of the pointer: where it is and whether its button is down, and the
+    // changes of its gestures it has yet to see.
     float mouseX_ = -1, mouseY_ = -1;
     bool mouseDown_ = false;
-    std::optional<PointerEvent> heldRelease_;
+    std::deque<PointerEvent> queued_;
 };
 
 }  // namespace engine

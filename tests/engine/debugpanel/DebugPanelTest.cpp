@@ -74,19 +74,17 @@ class DebugPanelTest : public testing::Test {
             game.push_back(e);
         panel.Build(registry, screen, 1.0 / 60);
     }
-    // The window takes its size from its content in its first frames.
     void Open() {
         panel.SetOpen(true);
         Frame();
-        Frame();
     }
-    // A press in one frame and its release in the next, at the centre of a control.
+    // A press in one frame and its release in the next, at the centre of a control; the next
+    // click may follow at once, even on a control of a section this one opened.
     void Click(const std::string& control) {
         ASSERT_TRUE(panel.controls().count(control)) << control;
         const engine::Vector2 c = panel.controls().at(control).center();
         Frame({{PointerAction::Press, c.x, c.y}});
         Frame({{PointerAction::Release, c.x, c.y}});
-        Frame();
     }
 
     engine::ScreenSize screen{540, 960};
