@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "game/app/Version.h"
+
 namespace hopbrawl {
 namespace {
 
@@ -74,6 +76,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
     bool noFps = false;
     app.add_flag("--no-fps", noFps, "leave the frame-rate readout out of the window");
+    app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,
+                         "print the version and exit");
 
     try {
         app.parse(argc, argv);
@@ -82,6 +86,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (o.levels > 0 && !o.autoplay) throw CLI::ValidationError("--levels requires --autoplay");
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        std::puts(e.what());
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "hopbrawl: %s\n\n%s", e.what(), app.help().c_str());

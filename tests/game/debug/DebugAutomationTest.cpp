@@ -180,11 +180,7 @@ TEST_F(DebugAutomationTest, TheDifficultyOptionReachesTheOpponentAtItsNextSetUp)
     EXPECT_EQ(Say("state")["enemy"]["difficulty"], 6);
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(DebugAutomationTest, TheOptionsReachTheCameraTheFogAndThePostProcessing) {
+TEST_F(DebugAutomationTest, TheOptionsReachTheCameraTheFogThePostProcessingAndTheMixers) {
     Say("step 3");
     EXPECT_EQ(Say("debug ChangeFov 5")["value"], 5);
     Say("step");
@@ -215,6 +211,17 @@ TEST_F(DebugAutomationTest, TheOptionsReachTheCameraTheFogAndThePostProcessing) 
     EXPECT_EQ(after["bloom"]["threshold"], before["bloom"]["threshold"]);
     Say("debug AmbientOcclusionThickness 3");
     EXPECT_EQ(Say("state")["post"]["ao"]["thickness"], 3);
+
+    // The sounds switch mutes the effects alone; the music switch the music alone.
+    const Json audio = Say("state")["audio"];
+    Say("debug SoundsMusic false");
+    EXPECT_EQ(Say("state")["audio"]["sfxDb"], -80);
+    EXPECT_EQ(Say("state")["audio"]["musicDb"], audio["musicDb"]);
+    Say("debug ToogleMusic false");
+    EXPECT_EQ(Say("state")["audio"]["musicDb"], -80);
+    Say("debug ToogleMusic true");
+    Say("debug SoundsMusic true");
+    EXPECT_EQ(Say("state")["audio"], audio);
 }
 
 }  // namespace
