@@ -9,8 +9,8 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/SceneTree.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/SavedData.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/SavedData.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -77,13 +77,15 @@ Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options op
 
 const std::vector<Driver::Command>& Driver::Commands() {
     static const std::vector<Command> commands = {
-        {"step", &Driver::Step},   {"wait", &Driver::Wait},         {"waitreal", &Driver::WaitReal},
-        {"until", &Driver::Until}, {"tap", &Driver::Tap},           {"press", &Driver::Press},
-        {"click", &Driver::Click}, {"state", &Driver::State},       {"tree", &Driver::Tree},
-        {"raise", &Driver::Raise}, {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
-        {"trace", &Driver::Trace}, {"autoplay", &Driver::Autoplay}, {"quit", &Driver::Quit},
-        {"screenshot", &Driver::Screenshot}, {"key", &Driver::KeyPress},
-        {"resize", &Driver::Resize},
+        {"step", &Driver::Step},         {"wait", &Driver::Wait},
+        {"waitreal", &Driver::WaitReal}, {"until", &Driver::Until},
+        {"tap", &Driver::Tap},           {"press", &Driver::Press},
+        {"click", &Driver::Click},       {"state", &Driver::State},
+        {"tree", &Driver::Tree},         {"raise", &Driver::Raise},
+        {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
+        {"trace", &Driver::Trace},       {"autoplay", &Driver::Autoplay},
+        {"quit", &Driver::Quit},         {"screenshot", &Driver::Screenshot},
+        {"key", &Driver::KeyPress},      {"resize", &Driver::Resize},
     };
     return commands;
 }
@@ -534,8 +536,10 @@ Json Driver::KeyPress(const Line& line) {
 
 Json Driver::Resize(const Line& line) {
     ExpectArguments(line.words, 2, 2, "resize WIDTH HEIGHT");
-    const auto width = static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
-    const auto height = static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
+    const auto width =
+        static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
+    const auto height =
+        static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
     if (const std::string refused = engine_.platform().Resize({width, height}); !refused.empty()) {
         throw CommandError(fmt::format("resize: {}", refused));
     }
