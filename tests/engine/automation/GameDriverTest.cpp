@@ -367,12 +367,11 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items())
         keys.push_back(key);
-    EXPECT_THAT(
-        keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
-                                   "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
-                                   "coins", "selectedChar", "round", "player", "enemy", "ui",
-                                   "camera", "fog", "sky", "post", "particles", "audio", "debug",
-                                   "fps"));
+    EXPECT_THAT(keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
+                                           "fixedDeltaTime", "flags", "screen", "preMatchScreens",
+                                           "level", "coins", "selectedChar", "round", "player",
+                                           "enemy", "ui", "camera", "fog", "sky", "post",
+                                           "particles", "audio", "debug", "fps"));
     // Before the first frame only the start-up scene is there: no arena, no referee, no
     // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},
