@@ -24,6 +24,8 @@
 #include "game/app/KeyControls.h"
 #include "game/app/PlatformLaunch.h"
 #include "game/app/RenderBindings.h"
+#include "game/debug/DebugAutomation.h"
+#include "game/debug/FPSDisplay.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -73,6 +75,7 @@ int Launch(const LaunchOptions& options) {
         scenes::RegisterGameScenes(engine);
         KeyControls::Of(engine);
         if (opened.window) AttachWindow(engine, *opened.window);
+        FPSDisplay::shown = options.frameRate;
         const std::filesystem::path dataDir = options.dataDir.empty()
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
@@ -87,7 +90,10 @@ int Launch(const LaunchOptions& options) {
         if (automated) {
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
-            if (opened.window) RegisterRenderBindings(*registry);
+            if (opened.window) {
+                RegisterRenderBindings(*registry);
+                RegisterDebugPanelBindings(*registry);
+            }
         }
 
         if (!options.script.empty()) {

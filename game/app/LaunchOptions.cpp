@@ -74,6 +74,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             // A script decides how long the run lasts.
             ->excludes(scriptOption);
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
+    bool noFps = false;
+    app.add_flag("--no-fps", noFps, "leave the frame-rate readout out of the window");
     app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,
                          "print the version and exit");
 
@@ -98,6 +100,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     o.screenWidth = std::stoi(screen.substr(0, x));
     o.screenHeight = std::stoi(screen.substr(x + 1));
     if (*secondsOption) o.seconds = seconds;
+    o.frameRate = !noFps;
     return {o, 0};
 }
 

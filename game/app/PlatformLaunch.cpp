@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/debugpanel/WindowDebugPanel.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -46,7 +47,8 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
 }
 
 void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window) {
-    engine::Renderer::Attach(engine, window);
+    engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
+    engine::WindowDebugPanel::Attach(engine, window, renderer);
 }
 
 }  // namespace hopbrawl

@@ -21,7 +21,8 @@ struct OpenedPlatform {
 };
 OpenedPlatform OpenPlatform(const LaunchOptions& options);
 
-// What a windowed run adds to the engine before its first scene: the renderer.
+// What a windowed run adds to the engine before its first scene: the renderer and the debug
+// panel.
 void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window);
 
 }  // namespace hopbrawl
