@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/automation/Arguments.h"
+#include "engine/automation/Guard.h"
 #include "engine/automation/Registry.h"
 #include "engine/automation/SceneTree.h"
+#include "engine/automation/StateSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -53,18 +55,6 @@ bool ParseSwitch(const std::string& word, std::string_view command) {
     throw CommandError(fmt::format("{}: say on or off, not {}", command, Quote(word)));
 }
 
-// Runs a part of the game from a command, so that a failure in it reads as the command's.
-template <class F>
-auto Guard(std::string_view what, F&& call) {
-    try {
-        return call();
-    } catch (const CommandError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw CommandError(fmt::format("{} failed: {}", what, e.what()));
-    }
-}
-
 }  // namespace
 
 Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options options)
@@ -76,13 +66,15 @@ Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options op
 
 const std::vector<Driver::Command>& Driver::Commands() {
     static const std::vector<Command> commands = {
-        {"step", &Driver::Step},   {"wait", &Driver::Wait},         {"waitreal", &Driver::WaitReal},
-        {"until", &Driver::Until}, {"tap", &Driver::Tap},           {"press", &Driver::Press},
-        {"click", &Driver::Click}, {"state", &Driver::State},       {"tree", &Driver::Tree},
-        {"raise", &Driver::Raise}, {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
-        {"trace", &Driver::Trace}, {"autoplay", &Driver::Autoplay}, {"quit", &Driver::Quit},
-        {"screenshot", &Driver::Screenshot}, {"key", &Driver::KeyPress},
-        {"resize", &Driver::Resize},
+        {"step", &Driver::Step},         {"wait", &Driver::Wait},
+        {"waitreal", &Driver::WaitReal}, {"until", &Driver::Until},
+        {"tap", &Driver::Tap},           {"press", &Driver::Press},
+        {"click", &Driver::Click},       {"state", &Driver::State},
+        {"tree", &Driver::Tree},         {"raise", &Driver::Raise},
+        {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
+        {"trace", &Driver::Trace},       {"autoplay", &Driver::Autoplay},
+        {"quit", &Driver::Quit},         {"screenshot", &Driver::Screenshot},
+        {"key", &Driver::KeyPress},      {"resize", &Driver::Resize},
     };
     return commands;
 }
@@ -160,6 +152,7 @@ void Driver::Finish() {
     if (finished_) return;
     finished_ = true;
     try {
+        if (options_.beforeShutdown) options_.beforeShutdown();
         engine_.Shutdown();
     } catch (const std::exception& e) {
         gameFailed_ = true;
@@ -182,6 +175,10 @@ void Driver::Frame() {
     if (engine_.quitRequested()) {
         throw CommandError(fmt::format("the game quit in frame {}", engine_.time().frameCount));
     }
+}
+
+void Driver::Acted(const Line& line) {
+    if (options_.onAction) options_.onAction(line.words.front() + " " + line.rest);
 }
 
 Json Driver::Clock() const {
@@ -357,20 +354,7 @@ Json Driver::Click(const Line& line) {
 
 Json Driver::State(const Line& line) {
     ExpectArguments(line.words, 0, 0, "state");
-    const TimeState& time = engine_.time();
-    Json reply = Ok();
-    reply["frame"] = time.frameCount;
-    reply["time"] = time.time;
-    reply["unscaledTime"] = time.unscaledTime;
-    reply["timeScale"] = time.timeScale;
-    reply["fixedDeltaTime"] = time.fixedDeltaTime;
-    for (const StateSection& section : registry_.stateSections()) {
-        reply[section.key] =
-            section.provider
-                ? Guard(fmt::format("state: the section \"{}\"", section.key), section.provider)
-                : Json(nullptr);
-    }
-    return reply;
+    return StateSnapshot(engine_, registry_);
 }
 
 Json Driver::Tree(const Line& line) {
@@ -410,6 +394,7 @@ Json Driver::Raise(const Line& line) {
     // Copies: a handler may bind more events while this one is being raised.
     const std::string name = binding->name;
     const auto raise = binding->raise;
+    Acted(line);
     Guard(fmt::format("raise {}: a handler", name), [&] { raise(args); });
     return Ok();
 }
@@ -433,11 +418,13 @@ Json Driver::Debug(const Line& line) {
             throw CommandError(
                 fmt::format("debug: {} is a button and takes no value", chosen.name));
         }
+        Acted(line);
         Guard(fmt::format("debug {}", chosen.name), chosen.press);
         return reply;
     }
     if (line.words.size() > 2) {
         if (!chosen.set) throw CommandError(fmt::format("debug: {} cannot be set", chosen.name));
+        Acted(line);
         Guard(fmt::format("debug {}", chosen.name), [&] { chosen.set(line.words[2]); });
     }
     reply["value"] = chosen.get ? Guard(fmt::format("debug {}", chosen.name), chosen.get) : Json();
@@ -456,6 +443,7 @@ Json Driver::Autoplay(const Line& line) {
     ExpectArguments(line.words, 1, 1, "autoplay on|off");
     const bool on = ParseSwitch(line.words[1], "autoplay");
     if (!registry_.autoplay()) throw CommandError("autoplay: the game has no player bot yet");
+    Acted(line);
     Guard("autoplay", [&] { registry_.autoplay()(on); });
     Json reply = Ok();
     reply["autoplay"] = on;
@@ -503,8 +491,10 @@ Json Driver::KeyPress(const Line& line) {
 
 Json Driver::Resize(const Line& line) {
     ExpectArguments(line.words, 2, 2, "resize WIDTH HEIGHT");
-    const auto width = static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
-    const auto height = static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
+    const auto width =
+        static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
+    const auto height =
+        static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
     if (const std::string refused = engine_.platform().Resize({width, height}); !refused.empty()) {
         throw CommandError(fmt::format("resize: {}", refused));
     }

@@ -253,6 +253,11 @@ std::vector<std::string> PlayerPrefsStore::Keys() const {
     return keys;
 }
 
+std::optional<PrefsValue> PlayerPrefsStore::Value(const std::string& key) const {
+    const PrefsValue* value = Find(key);
+    return value ? std::optional<PrefsValue>(*value) : std::nullopt;
+}
+
 bool PlayerPrefsStore::Commit() {
     // Without a file the changes stay pending, to be merged if a file is opened later.
     if (!file_ || !hasPendingChanges()) return true;

@@ -14,7 +14,7 @@ constexpr const char* kNoDisplay = "no display available; run with --headless\n"
 
 }  // namespace
 
-OpenedPlatform OpenPlatform(const LaunchOptions& options) {
+OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
     OpenedPlatform opened;
     const engine::ScreenSize size{options.screenWidth, options.screenHeight};
     if (options.headless) {
@@ -30,6 +30,7 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
     engine::SdlPlatform::Options window;
     window.size = size;
     window.fps = options.fps;
+    window.paced = paced;
     try {
         auto platform = std::make_unique<engine::SdlPlatform>(window);
         opened.window = platform.get();
