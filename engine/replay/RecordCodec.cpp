@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,8 +14,22 @@ namespace {
 constexpr std::uint64_t kMaxCount = 1u << 20;
 constexpr std::size_t kMaxHeaderString = 1u << 24;
 constexpr std::size_t kMaxName = 4096;
+// Steps of this many seconds or more are written whole.
+constexpr double kMaxNanosStep = 1e6;
 
 enum PrefsType : std::uint8_t { kInt = 0, kFloat = 1, kString = 2 };
+
+// A step that is a whole number of nanoseconds, as a clock counting them divides it out: then
+// the varint of that number gives back this very double in half the bytes.
+std::optional<std::uint64_t> Nanoseconds(double step) {
+    if (!(step >= 0 && step < kMaxNanosStep)) return std::nullopt;
+    const auto n = static_cast<std::uint64_t>(std::llround(step * 1e9));
+    if (std::bit_cast<std::uint64_t>(static_cast<double>(n) / 1e9) !=
+        std::bit_cast<std::uint64_t>(step)) {
+        return std::nullopt;
+    }
+    return n;
+}
 
 bool SameScreen(ScreenSize a, ScreenSize b) {
     return a.width == b.width && a.height == b.height;
@@ -222,17 +237,17 @@ void RecordEncoder::Encode(const FrameInput& input, bool end, ByteWriter& out) {
     // Compared by bits: a step of -0 or a NaN must come back as it went in.
     const bool newStep =
         std::bit_cast<std::uint64_t>(input.step) != std::bit_cast<std::uint64_t>(step_);
-    if (!end && newStep) flags |= flag::kStep;
+    const std::optional<std::uint64_t> nanos = Nanoseconds(input.step);
+    if (!end && newStep) flags |= nanos ? flag::kStepNanos : flag::kStep;
     if (!end && !input.pointer.empty()) flags |= flag::kPointer;
     if (!end && !input.keys.empty()) flags |= flag::kKeys;
     if (!SameScreen(input.screen, screen_)) flags |= flag::kScreen;
     if (input.calendarDay != day_) flags |= flag::kDay;
     if (!input.actions.empty()) flags |= flag::kActions;
     out.Byte(flags);
-    if (flags & flag::kStep) {
-        out.Double(input.step);
-        step_ = input.step;
-    }
+    if (flags & flag::kStep) out.Double(input.step);
+    if (flags & flag::kStepNanos) out.Varint(*nanos);
+    if (flags & (flag::kStep | flag::kStepNanos)) step_ = input.step;
     if (flags & flag::kPointer) {
         out.Varint(input.pointer.size());
         for (const PointerEvent& e : input.pointer) {
@@ -275,9 +290,10 @@ Decoded RecordDecoder::Decode(ByteReader& in, FrameInput& input, std::string& wh
     std::uint8_t flags = 0;
     if (!in.Byte(flags)) return Decoded::Cut;
     const bool end = flags & flag::kEnd;
-    if ((flags & ~flag::kKnown) ||
-        (end && (flags & (flag::kStep | flag::kPointer | flag::kKeys)))) {
-        why = fmt::format("a record has the unknown flags 0x{:02X}", flags);
+    constexpr std::uint8_t frameOnly =
+        flag::kStep | flag::kStepNanos | flag::kPointer | flag::kKeys;
+    if ((flags & flag::kStep && flags & flag::kStepNanos) || (end && (flags & frameOnly))) {
+        why = fmt::format("a record has the impossible flags 0x{:02X}", flags);
         return Decoded::Damaged;
     }
     if (flags & flag::kStep) {
@@ -288,6 +304,15 @@ Decoded RecordDecoder::Decode(ByteReader& in, FrameInput& input, std::string& wh
             return Decoded::Damaged;
         }
         step_ = step;
+    }
+    if (flags & flag::kStepNanos) {
+        std::uint64_t nanos = 0;
+        if (!in.Varint(nanos)) return cutOrDamaged("steps");
+        if (nanos >= static_cast<std::uint64_t>(kMaxNanosStep * 1e9)) {
+            why = "a frame has a step of more than a million seconds";
+            return Decoded::Damaged;
+        }
+        step_ = static_cast<double>(nanos) / 1e9;
     }
     input.step = step_;
     std::uint64_t count = 0;

@@ -14,8 +14,9 @@ namespace engine::replay {
 //
 //   flags  0x01 step (8 bytes, IEEE double)   0x02 pointer events   0x04 key events
 //          0x08 screen (two varints)          0x10 day (zigzag varint)
-//          0x20 actions (count, then strings) 0x80 the end record; after it, 32 bytes of
-//          SHA-256 over every byte of the file before them.
+//          0x20 actions (count, then strings) 0x40 step as a varint of nanoseconds, for a
+//          clock that counts them (exactly that double, or the step is written whole)
+//          0x80 the end record; after it, 32 bytes of SHA-256 over every byte before them.
 // Numbers are little-endian; counts and lengths are LEB128 varints.
 namespace flag {
 inline constexpr std::uint8_t kStep = 0x01;
@@ -24,8 +25,8 @@ inline constexpr std::uint8_t kKeys = 0x04;
 inline constexpr std::uint8_t kScreen = 0x08;
 inline constexpr std::uint8_t kDay = 0x10;
 inline constexpr std::uint8_t kActions = 0x20;
+inline constexpr std::uint8_t kStepNanos = 0x40;
 inline constexpr std::uint8_t kEnd = 0x80;
-inline constexpr std::uint8_t kKnown = kStep | kPointer | kKeys | kScreen | kDay | kActions | kEnd;
 }  // namespace flag
 
 inline constexpr std::size_t kDigestBytes = 32;

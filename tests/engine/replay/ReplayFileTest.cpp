@@ -177,7 +177,7 @@ TEST(ReplayFile, DamageAndForeignFilesAreNamed) {
         {"empty", [](auto& b) { b.clear(); }, "is not a replay"},
         {"text", [](auto& b) { b.assign({'h', 'i', '\n'}); }, "is not a replay"},
         {"another version", [](auto& b) { b[kMagicSize] = 2; }, "is a replay of format version 2"},
-        {"unknown flags", [&](auto& b) { b[firstRecord] = 0x40; }, "is damaged at byte"},
+        {"impossible flags", [&](auto& b) { b[firstRecord] = 0xC0; }, "is damaged at byte"},
         {"a changed byte", [](auto& b) { b[b.size() - 40] ^= 0x01; }, "is damaged"},
         {"stray bytes", [](auto& b) { b.push_back(0); }, "is damaged: 1 stray bytes follow"},
     };
