@@ -21,6 +21,8 @@ void CatchInterrupts() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Closing the terminal: the player has gone, but what they played is kept.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool Interrupted() {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -15,9 +14,9 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StandardStreams.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/PlayerPrefsStore.h"
-#include "engine/services/AnalyticsSink.h"
+#include "engine/prefs/SavedData.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
@@ -65,7 +64,7 @@ int RunScript(const LaunchOptions& options, engine::Engine& engine,
 }
 
 // Runs frames until the game, a limit or an interrupt ends the run.
-void RunUnattended(const LaunchOptions& options, engine::Engine& engine,
+bool RunUnattended(const LaunchOptions& options, engine::Engine& engine,
                    engine::automation::Registry* registry, RecordingPlatform* recorder) {
     std::optional<engine::automation::TraceSink> trace;
     if (options.trace) trace.emplace(engine, *registry, std::cout, true);
@@ -74,11 +73,22 @@ void RunUnattended(const LaunchOptions& options, engine::Engine& engine,
     std::optional<AutoplayRun> run;
     std::FILE* report = options.trace ? stderr : stdout;
     const auto wallStart = std::chrono::steady_clock::now();
+    // Nobody reads the report or the trace any more: the run ends in order, saving.
+    bool outputClosed = false;
+    auto outputGone = [&engine, &outputClosed] {
+        if (outputClosed) return;
+        outputClosed = true;
+        engine::Debug::LogError("the output is closed; quitting");
+        engine.RequestQuit();
+    };
     if (options.autoplay) {
         run.emplace();
-        run->onLevel = [&engine, &run, &options, report](const LevelReport& level) {
-            std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str());
-            std::fflush(report);
+        run->onLevel = [&engine, &run, &options, report, &outputGone](const LevelReport& level) {
+            const bool written =
+                std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str()) >= 0 &&
+                std::fflush(report) == 0;
+            // The log may be gone without ending the run; the report may not.
+            if (!written && report == stdout) outputGone();
             if (options.levels > 0 && static_cast<int>(run->levels().size()) >= options.levels) {
                 engine.RequestQuit();
             }
@@ -89,6 +99,7 @@ void RunUnattended(const LaunchOptions& options, engine::Engine& engine,
         engine.RunFrame();
         if (recorder) recorder->FrameEnded();
         if (Interrupted()) engine.platform().RequestQuit();
+        if (trace && !std::cout) outputGone();
         // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
         if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
             engine.RequestQuit();
@@ -102,11 +113,13 @@ void RunUnattended(const LaunchOptions& options, engine::Engine& engine,
         std::fflush(report);
     }
     LogQuit(engine);
+    return engine::UnsavedValues(engine) == 0;
 }
 
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
+    engine::GuardStandardStreams();
     if (!options.replay.empty()) return RunReplay(options);
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {
@@ -129,10 +142,7 @@ int Launch(const LaunchOptions& options) {
         const std::filesystem::path dataDir = options.dataDir.empty()
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
-        // An unusable directory is reported once, by the store; analytics then stay in memory.
-        if (engine.Subsystem<engine::PlayerPrefsStore>().Open(dataDir)) {
-            engine::AnalyticsSink::Current().Open(dataDir);
-        }
+        if (!engine::OpenSavedData(engine, dataDir)) return 1;
         if (recorder && !StartRecording(*recorder, options, engine)) return 1;
         CatchInterrupts();
 
@@ -147,15 +157,11 @@ int Launch(const LaunchOptions& options) {
             RegisterAutomationBindings(*registry);
             if (opened.window) RegisterRenderBindings(*registry);
         }
-        // A reader that goes away must not kill the game before its orderly quit; the failed
-        // write says so instead.
-        if (automated) std::signal(SIGPIPE, SIG_IGN);
-
         if (!options.script.empty()) {
             std::istream& script = options.script == "-" ? std::cin : scriptFile;
             return RunScript(options, engine, *registry, recorder, script);
         }
-        RunUnattended(options, engine, registry, recorder);
+        if (!RunUnattended(options, engine, registry, recorder)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hopbrawl: %s\n", e.what());
         return 1;

@@ -109,9 +109,9 @@ Fighter* BuildFighter(const char* name, const std::string& tag, const std::strin
     eyes->SetActive(false);
     fighter->_eyes = eyes;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* fist = Part(side < 0 ? "FistLeft" : "FistRight", root,
-                                Vector3{0.6f * side, 0, -0.5f} * size,
-                                Vector3::zero(), engine::MeshShape::Sphere, Color::white());
+        GameObject* fist =
+            Part(side < 0 ? "FistLeft" : "FistRight", root, Vector3{0.6f * side, 0, -0.5f} * size,
+                 Vector3::zero(), engine::MeshShape::Sphere, Color::white());
         fighter->_hands.emplace_back(fist->transform());
     }
 

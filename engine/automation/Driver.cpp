@@ -12,6 +12,7 @@
 #include "engine/automation/StateSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/SavedData.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -77,6 +78,13 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"key", &Driver::KeyPress},      {"resize", &Driver::Resize},
     };
     return commands;
+}
+
+std::vector<std::string_view> Driver::CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& command : Commands())
+        names.push_back(command.name);
+    return names;
 }
 
 int Driver::Run(std::istream& script) {
@@ -158,6 +166,7 @@ void Driver::Finish() {
         gameFailed_ = true;
         engine::Debug::LogErrorf("the game failed while quitting: {}", e.what());
     }
+    unsaved_ = UnsavedValues(engine_);
 }
 
 void Driver::Frame() {
@@ -508,6 +517,13 @@ Json Driver::Resize(const Line& line) {
 Json Driver::Quit(const Line& line) {
     ExpectArguments(line.words, 0, 0, "quit");
     Finish();
+    // The quit did not do what it promises: this run's progress is not on disk.
+    if (unsaved_ > 0) {
+        return {{"ok", false},
+                {"error", fmt::format("{} changed {} could not be saved", unsaved_,
+                                      unsaved_ == 1 ? "value" : "values")},
+                {"frame", engine_.time().frameCount}};
+    }
     Json reply = Ok();
     reply["frame"] = engine_.time().frameCount;
     return reply;

@@ -7,6 +7,7 @@ namespace engine {
 
 // The keyboard keys the game and its tools know, named as SDL names them ("Left", "Return",
 // "Escape", "F1", "A"), so a script and a keyboard speak of the same key.
+// clang-format off
 enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
@@ -15,6 +16,7 @@ enum class Key {
     Space, Return, KeypadEnter, Escape, Tab, Backspace, Delete,
     Count
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 

@@ -42,18 +42,30 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     }
     switch (code) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::KeypadEnter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        default: return std::nullopt;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::KeypadEnter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -111,8 +123,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     const ScreenSize size = options_.size;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
@@ -121,10 +132,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || epoxy_gl_version() < 33) {
-        const std::string why = context_ ? fmt::format("the driver offers OpenGL {}.{}",
-                                                       epoxy_gl_version() / 10,
-                                                       epoxy_gl_version() % 10)
-                                         : std::string(SDL_GetError());
+        const std::string why = context_
+                                    ? fmt::format("the driver offers OpenGL {}.{}",
+                                                  epoxy_gl_version() / 10, epoxy_gl_version() % 10)
+                                    : std::string(SDL_GetError());
         if (context_) SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);

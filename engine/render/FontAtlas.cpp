@@ -37,9 +37,9 @@ std::vector<char32_t> Characters() {
         chars.push_back(c);
     for (char32_t c = 0xa1; c <= 0xff; ++c)
         chars.push_back(c);
-    for (char32_t c : {U'\u2022', U'\u2026', U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201c',
-                       U'\u201d', U'\u20ac', U'\u2190', U'\u2192', U'\u25cf', U'\u25cb', U'\u2605',
-                       U'\ufffd'}) {
+    for (char32_t c :
+         {U'\u2022', U'\u2026', U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201c', U'\u201d',
+          U'\u20ac', U'\u2190', U'\u2192', U'\u25cf', U'\u25cb', U'\u2605', U'\ufffd'}) {
         chars.push_back(c);
     }
     return chars;
@@ -55,16 +55,18 @@ std::filesystem::path FontAtlas::Find(std::string_view fileName) {
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
         looked += (looked.empty() ? "" : ", ") + folder.string();
     }
-    throw FontError(fmt::format("the font {} is not installed (looked in {}); install the package "
-                                "fonts-dejavu-core or set HOPBRAWL_FONT_DIR",
-                                fileName, looked));
+    throw FontError(
+        fmt::format("the font {} is not installed (looked in {}); install the package "
+                    "fonts-dejavu-core or set HOPBRAWL_FONT_DIR",
+                    fileName, looked));
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::filesystem::path& file) {
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     std::ifstream in(file, std::ios::binary);
     atlas->file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw FontError(fmt::format("cannot read the font {}", file.string()));
+    if (!in.good() && !in.eof())
+        throw FontError(fmt::format("cannot read the font {}", file.string()));
     auto info = std::make_shared<stbtt_fontinfo>();
     const unsigned char* data = atlas->file_.data();
     if (atlas->file_.empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||

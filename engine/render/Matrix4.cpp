@@ -10,8 +10,8 @@ Matrix4 Matrix4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     const Vector3 y = rotation * Vector3{0, scale.y, 0};
     const Vector3 z = rotation * Vector3{0, 0, scale.z};
     Matrix4 r;
-    r.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z,
-           1};
+    r.m = {x.x, x.y, x.z, 0, y.x,        y.y,        y.z,        0,
+           z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
     return r;
 }
 

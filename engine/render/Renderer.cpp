@@ -47,7 +47,8 @@ Renderer& Renderer::Attach(Engine& engine, SdlPlatform& platform) {
 }
 
 Renderer::Renderer()
-    : font_(BakeFont()), resolve_("the frame's resolve", kFullScreenVertexShader, kResolveFragment) {
+    : font_(BakeFont()),
+      resolve_("the frame's resolve", kFullScreenVertexShader, kResolveFragment) {
     fontTexture_ = UploadFont(*font_);
     glGenVertexArrays(1, &emptyVertexArray_);
     current_ = this;
@@ -67,8 +68,8 @@ void Renderer::Render() {
     batch_.ResetDrawCalls();
 
     scene_.Bind();
-    const WorldPass::View view =
-        world_.Draw(Camera::main(), RenderSettings::Current(), width, height, batch_, *font_, fontTexture_);
+    const WorldPass::View view = world_.Draw(Camera::main(), RenderSettings::Current(), width,
+                                             height, batch_, *font_, fontTexture_);
     drawCalls_ = world_.drawCalls();
     const int batchAfterWorld = batch_.drawCalls();
     RunPostChain(view, width, height);
@@ -117,15 +118,18 @@ void Renderer::DrawImmediate(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const int before = batch_.drawCalls();
-    batch_.Begin(Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)), fontTexture_);
+    batch_.Begin(Matrix4::Ortho(static_cast<float>(width), static_cast<float>(height)),
+                 fontTexture_);
     const auto h = static_cast<float>(height);
     for (const GuiCommand& c : immediate_.commands()) {
         // Immediate rectangles are y down from the top; the frame is y up from the bottom.
         const Rect r{c.position.x, h - c.position.y - c.position.height, c.position.width,
                      c.position.height};
         if (c.box) {
-            const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0},
-                                        {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
+            const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0},
+                                        {r.xMax(), r.yMin(), 0},
+                                        {r.xMax(), r.yMax(), 0},
+                                        {r.xMin(), r.yMax(), 0}};
             batch_.AddQuad(corners, 0, 0, 1, 1, c.style.color, gl::Fill::Plain);
             continue;
         }
@@ -185,7 +189,8 @@ bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heigh
     if (framesShown_ == 0) return false;
     width = final_.width();
     height = final_.height();
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -202,7 +207,8 @@ bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heigh
 }
 
 void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
-    if (Renderer* r = Renderer::Find()) r->immediate().Add({position, std::string(text), style, false});
+    if (Renderer* r = Renderer::Find())
+        r->immediate().Add({position, std::string(text), style, false});
 }
 
 void GUI::Box(Rect position, Color color) {

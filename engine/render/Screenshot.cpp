@@ -36,7 +36,8 @@ std::string WritePng(const std::filesystem::path& file, int width, int height,
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) return fmt::format("cannot write {}: {}", file.string(), std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);

@@ -21,7 +21,11 @@ struct StyledChar {
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xe  ? 2
+                : (lead >> 3) == 0x1e ? 3
+                                      : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
         ++i;
         return U'\ufffd';
@@ -57,12 +61,18 @@ std::optional<Color> ParseColor(std::string_view value) {
         Color color;
     };
     static constexpr Named kNames[] = {
-        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
-        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
-        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& n : kNames) {
         if (n.name == value) return n.color;
@@ -170,8 +180,8 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<StyledChar
         if (c.c == U' ') {
             lastSpace = i;
             widthAtSpace = x;
-        } else if (wrap && maxWidth > 0 && x + advance > maxWidth && lastSpace != std::string::npos &&
-                   lastSpace >= line.begin) {
+        } else if (wrap && maxWidth > 0 && x + advance > maxWidth &&
+                   lastSpace != std::string::npos && lastSpace >= line.begin) {
             finish(lastSpace, widthAtSpace);
             line = Line{lastSpace + 1, lastSpace + 1};
             x = 0;
@@ -197,9 +207,13 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<StyledChar
 // 0 at the left (or top), 0.5 in the middle, 1 at the right (or bottom).
 float HorizontalPlace(TextAlignment a) {
     switch (a) {
-        case TextAlignment::UpperLeft: case TextAlignment::MiddleLeft: case TextAlignment::LowerLeft:
+        case TextAlignment::UpperLeft:
+        case TextAlignment::MiddleLeft:
+        case TextAlignment::LowerLeft:
             return 0;
-        case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
+        case TextAlignment::UpperRight:
+        case TextAlignment::MiddleRight:
+        case TextAlignment::LowerRight:
             return 1;
         default:
             return 0.5f;
@@ -208,9 +222,13 @@ float HorizontalPlace(TextAlignment a) {
 
 float VerticalPlace(TextAlignment a) {
     switch (a) {
-        case TextAlignment::UpperLeft: case TextAlignment::UpperCenter: case TextAlignment::UpperRight:
+        case TextAlignment::UpperLeft:
+        case TextAlignment::UpperCenter:
+        case TextAlignment::UpperRight:
             return 0;
-        case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
+        case TextAlignment::LowerLeft:
+        case TextAlignment::LowerCenter:
+        case TextAlignment::LowerRight:
             return 1;
         default:
             return 0.5f;

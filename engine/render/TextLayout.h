@@ -22,8 +22,8 @@ struct PlacedGlyph {
 };
 
 struct TextStyle {
-    float size = 40;          // the font size, in the caller's units
-    float unitPixels = 1;     // pixels per unit
+    float size = 40;       // the font size, in the caller's units
+    float unitPixels = 1;  // pixels per unit
     TextAlignment alignment = TextAlignment::MiddleCenter;
     Color color = Color::white();
     bool richText = true;

@@ -45,8 +45,8 @@ void AddRadial(gl::QuadBatch& batch, Rect r, Color color, gl::Fill fill, const I
     };
     Vector3 previous = point(start);
     for (int i = 1; i <= steps; ++i) {
-        const float degrees = start + direction * 360.0f * amount * static_cast<float>(i) /
-                                          static_cast<float>(steps);
+        const float degrees =
+            start + direction * 360.0f * amount * static_cast<float>(i) / static_cast<float>(steps);
         const Vector3 next = point(degrees);
         const auto [u0, v0] = uv(centre);
         const auto [u1, v1] = uv(previous);
@@ -67,10 +67,16 @@ void AddFilledRect(gl::QuadBatch& batch, Rect r, Color color, gl::Fill fill, con
         const float amount = image.fillAmount();
         switch (image.fillMethod()) {
             case FillMethod::Horizontal:
-                if (image.fillOrigin() == 1) x0 = 1 - amount; else x1 = amount;
+                if (image.fillOrigin() == 1)
+                    x0 = 1 - amount;
+                else
+                    x1 = amount;
                 break;
             case FillMethod::Vertical:
-                if (image.fillOrigin() == 1) y0 = 1 - amount; else y1 = amount;
+                if (image.fillOrigin() == 1)
+                    y0 = 1 - amount;
+                else
+                    y1 = amount;
                 break;
             case FillMethod::Radial360:
                 if (amount < 1) {
@@ -131,16 +137,16 @@ void UiPass::AddText(gl::QuadBatch& batch, const FontAtlas& font, const Text& te
     style.richText = text.richText();
     glyphs_.clear();
     LayOutText(font, text.text(), style, e.screenRect, glyphs_);
-    const float squeeze = e.placement.scale.y != 0
-                              ? std::fabs(e.placement.scale.x / e.placement.scale.y)
-                              : 1.0f;
+    const float squeeze =
+        e.placement.scale.y != 0 ? std::fabs(e.placement.scale.x / e.placement.scale.y) : 1.0f;
     const float centreX = e.screenRect.center().x;
     for (const PlacedGlyph& g : glyphs_) {
         // A label squeezed sideways (a one-axis scale tween) squeezes its letters too.
         const float gx0 = centreX + (g.rect.xMin() - centreX) * squeeze;
         const float gx1 = centreX + (g.rect.xMax() - centreX) * squeeze;
         const float slant = g.italic ? g.rect.height * 0.2f : 0;
-        const Vector3 corners[4] = {{gx0, g.rect.yMin(), 0}, {gx1, g.rect.yMin(), 0},
+        const Vector3 corners[4] = {{gx0, g.rect.yMin(), 0},
+                                    {gx1, g.rect.yMin(), 0},
                                     {gx1 + slant, g.rect.yMax(), 0},
                                     {gx0 + slant, g.rect.yMax(), 0}};
         batch.AddQuad(corners, g.u0, g.v0, g.u1, g.v1, g.color, gl::Fill::Glyph,

@@ -95,7 +95,6 @@ void main() {
 }
 )";
 
-
 void Uniform3(const gl::Program& p, const char* name, Vector3 v) {
     glUniform3f(p.Uniform(name), v.x, v.y, v.z);
 }
@@ -196,9 +195,8 @@ void WorldPass::DrawSky(const Camera& camera, const RenderSettings& settings, fl
         return m.HasProperty(name) ? m.GetColor(name) : fallback;
     };
     const Quaternion rotation = camera.transform()->rotation();
-    const float tanHalf =
-        std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * std::numbers::pi_v<float> /
-                 180.0f);
+    const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f *
+                                   std::numbers::pi_v<float> / 180.0f);
     sky_.Use();
     Uniform3(sky_, "uRight", rotation * Vector3::right());
     Uniform3(sky_, "uUp", rotation * Vector3::up());
@@ -269,8 +267,8 @@ void WorldPass::AddShadows(gl::QuadBatch& batch) {
             const Vector3 c = t->position();
             const Vector3 half = t->lossyScale() * 0.5f;
             const float top = c.y + std::fabs(half.y);
-            if (std::fabs(p.x - c.x) > std::fabs(half.x) || std::fabs(p.z - c.z) > std::fabs(half.z) ||
-                top > p.y + 0.01f) {
+            if (std::fabs(p.x - c.x) > std::fabs(half.x) ||
+                std::fabs(p.z - c.z) > std::fabs(half.z) || top > p.y + 0.01f) {
                 continue;
             }
             if (!found || top > surface) surface = top;
@@ -283,10 +281,11 @@ void WorldPass::AddShadows(gl::QuadBatch& batch) {
         if (fade <= 0) continue;
         const float r = radius * (0.55f + 0.45f * fade);
         const float y = surface + 0.03f;
-        const Vector3 corners[4] = {{p.x - r, y, p.z - r}, {p.x + r, y, p.z - r},
-                                    {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
-        batch.AddQuad(corners, 0, 0, 1, 1, {0.05f, 0.05f, 0.1f, kOpacity * fade},
-                      gl::Fill::Shadow);
+        const Vector3 corners[4] = {{p.x - r, y, p.z - r},
+                                    {p.x + r, y, p.z - r},
+                                    {p.x + r, y, p.z + r},
+                                    {p.x - r, y, p.z + r}};
+        batch.AddQuad(corners, 0, 0, 1, 1, {0.05f, 0.05f, 0.1f, kOpacity * fade}, gl::Fill::Shadow);
     }
 }
 
@@ -321,11 +320,21 @@ void WorldPass::AddLabels(gl::QuadBatch& batch, const FontAtlas& font, Vector3 r
         style.richText = label->richText;
         style.wrap = false;
         switch (label->anchor) {
-            case TextAnchor::UpperLeft: style.alignment = TextAlignment::UpperLeft; break;
-            case TextAnchor::UpperCenter: style.alignment = TextAlignment::UpperCenter; break;
-            case TextAnchor::MiddleLeft: style.alignment = TextAlignment::MiddleLeft; break;
-            case TextAnchor::MiddleCenter: style.alignment = TextAlignment::MiddleCenter; break;
-            case TextAnchor::LowerCenter: style.alignment = TextAlignment::LowerCenter; break;
+            case TextAnchor::UpperLeft:
+                style.alignment = TextAlignment::UpperLeft;
+                break;
+            case TextAnchor::UpperCenter:
+                style.alignment = TextAlignment::UpperCenter;
+                break;
+            case TextAnchor::MiddleLeft:
+                style.alignment = TextAlignment::MiddleLeft;
+                break;
+            case TextAnchor::MiddleCenter:
+                style.alignment = TextAlignment::MiddleCenter;
+                break;
+            case TextAnchor::LowerCenter:
+                style.alignment = TextAlignment::LowerCenter;
+                break;
         }
         glyphs_.clear();
         LayOutText(font, label->text(), style, Rect{}, glyphs_);

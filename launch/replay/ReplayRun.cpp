@@ -1,6 +1,5 @@
 #include "launch/replay/ReplayRun.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -10,10 +9,10 @@
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefsStore.h"
+#include "engine/prefs/SavedData.h"
 #include "engine/replay/RecordedCommand.h"
 #include "engine/replay/ReplayPlatform.h"
 #include "engine/replay/ReplayReader.h"
-#include "engine/services/AnalyticsSink.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/KeyControls.h"
@@ -61,16 +60,17 @@ std::optional<ReplayReader> OpenReplay(const LaunchOptions& options, int& exitCo
 }
 
 // The recorded saved values, in a store of the replay's own.
-void SeedSavedData(engine::Engine& engine, const std::filesystem::path& dir,
+bool SeedSavedData(engine::Engine& engine, const std::filesystem::path& dir,
                    const engine::replay::Header& header) {
+    if (!engine::OpenSavedData(engine, dir)) return false;
     engine::PlayerPrefsStore& store = engine.Subsystem<engine::PlayerPrefsStore>();
-    if (store.Open(dir)) engine::AnalyticsSink::Current().Open(dir);
     for (const auto& [key, value] : header.prefs) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
         if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
         if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
     }
     store.Commit();
+    return true;
 }
 
 // Feeds every frame, each after the commands recorded just before it. False when the viewer
@@ -130,9 +130,8 @@ int RunReplay(const LaunchOptions& options) {
         scenes::RegisterGameScenes(engine);
         KeyControls::Of(engine);
         if (sdl) AttachWindow(engine, *sdl);
-        SeedSavedData(engine, data.path(), header);
+        if (!SeedSavedData(engine, data.path(), header)) return 1;
         CatchInterrupts();
-        std::signal(SIGPIPE, SIG_IGN);
         engine::automation::Registry& registry = engine::automation::Registry::Of(engine);
         RegisterAutomationBindings(registry);
         if (sdl) RegisterRenderBindings(registry);

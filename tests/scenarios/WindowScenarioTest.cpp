@@ -81,7 +81,8 @@ void ExpectButtonDrawn(const Picture& picture, const Json& play, const std::stri
     EXPECT_LE(x + w, static_cast<float>(picture.width)) << where;
     EXPECT_LE(y + h, static_cast<float>(picture.height)) << where;
     const Picture::Rgb colour{play["color"][0], play["color"][1], play["color"][2]};
-    for (const auto& [fx, fy] : {std::pair{0.06f, 0.5f}, {0.94f, 0.5f}, {0.5f, 0.12f}, {0.5f, 0.88f}}) {
+    for (const auto& [fx, fy] :
+         {std::pair{0.06f, 0.5f}, {0.94f, 0.5f}, {0.5f, 0.12f}, {0.5f, 0.88f}}) {
         const Picture::Rgb seen = picture.At(x + w * fx, y + h * fy);
         EXPECT_LT(testing_support::Distance(seen, colour), 0.06f)
             << where << ": at " << fx << ", " << fy << " of the button";
@@ -108,9 +109,9 @@ TEST_F(WindowScenario, TheMenuShowsPlayWhereItsRectangleSaysInItsColour) {
 }
 
 TEST_F(WindowScenario, ButtonsStayInsideSmallAndWideWindows) {
-    const GameRun run = Run(
-        "step 5\nwaitreal 2\nresize 200 200\nstep 3\nscreenshot @0\nstate\n"
-        "resize 3000 400\nstep 3\nscreenshot @1\nstate\nquit\n");
+    const GameRun run =
+        Run("step 5\nwaitreal 2\nresize 200 200\nstep 3\nscreenshot @0\nstate\n"
+            "resize 3000 400\nstep 3\nscreenshot @1\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::pair<int, int> sizes[] = {{200, 200}, {3000, 400}};
     for (int i = 0; i < 2; ++i) {

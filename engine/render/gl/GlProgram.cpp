@@ -23,8 +23,8 @@ GLuint Compile(std::string_view name, GLenum kind, std::string_view source) {
         glGetShaderInfoLog(shader, length, nullptr, log.data());
         glDeleteShader(shader);
         throw std::runtime_error(fmt::format("the {} shader of {} does not compile: {}",
-                                             kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                             name, log.data()));
+                                             kind == GL_VERTEX_SHADER ? "vertex" : "fragment", name,
+                                             log.data()));
     }
     return shader;
 }
@@ -55,7 +55,8 @@ Program::Program(std::string_view name, std::string_view vertex, std::string_vie
         glGetProgramInfoLog(id_, length, nullptr, log.data());
         glDeleteProgram(id_);
         id_ = 0;
-        throw std::runtime_error(fmt::format("the shaders of {} do not link: {}", name, log.data()));
+        throw std::runtime_error(
+            fmt::format("the shaders of {} do not link: {}", name, log.data()));
     }
 }
 

@@ -102,8 +102,9 @@ QuadBatch::~QuadBatch() {
 }
 
 BatchVertex QuadBatch::Vertex(Vector3 p, float u, float v, Color c, Fill fill, float weight) {
-    return {p.x,     p.y,     p.z,     u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a),
-            static_cast<std::uint8_t>(fill), Byte(weight), 0, 0};
+    return {p.x,          p.y,       p.z,       u,         v,
+            Byte(c.r),    Byte(c.g), Byte(c.b), Byte(c.a), static_cast<std::uint8_t>(fill),
+            Byte(weight), 0,         0};
 }
 
 void QuadBatch::Begin(const Matrix4& viewProjection, GLuint font, const Fog& fog) {

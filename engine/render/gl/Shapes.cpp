@@ -79,7 +79,8 @@ ShapeMesh Rounded(float middle) {
         const float shift = middle > 0 ? (r <= kRows / 2 ? -middle / 2 : middle / 2) : 0;
         for (int c = 0; c <= kColumns; ++c) {
             const float lon = 2 * kPi * static_cast<float>(c) / kColumns;
-            const Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+            const Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat),
+                            std::cos(lat) * std::sin(lon)};
             Push(mesh, n * 0.5f + Vector3{0, shift, 0}, n);
         }
     }
@@ -114,10 +115,14 @@ ShapeMesh Quad() {
 
 ShapeMesh BuildShape(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Cube: return Cube();
-        case MeshShape::Sphere: return Rounded(0);
-        case MeshShape::Capsule: return Rounded(1);
-        case MeshShape::Quad: return Quad();
+        case MeshShape::Cube:
+            return Cube();
+        case MeshShape::Sphere:
+            return Rounded(0);
+        case MeshShape::Capsule:
+            return Rounded(1);
+        case MeshShape::Quad:
+            return Quad();
     }
     return Cube();
 }

@@ -17,7 +17,8 @@ using engine::TextStyle;
 using testing::HasSubstr;
 
 const FontAtlas& Font() {
-    static const std::unique_ptr<FontAtlas> font = FontAtlas::Bake(FontAtlas::Find("DejaVuSans.ttf"));
+    static const std::unique_ptr<FontAtlas> font =
+        FontAtlas::Bake(FontAtlas::Find("DejaVuSans.ttf"));
     return *font;
 }
 
@@ -60,8 +61,8 @@ TEST(TextLayout, AlignmentPlacesTheTextAtItsSideOfTheBox) {
         float fx, fy;  // where the text's middle sits, as fractions of the box
     };
     const Case cases[] = {
-        {TextAlignment::UpperLeft, 0, 1},   {TextAlignment::MiddleCenter, 0.5f, 0.5f},
-        {TextAlignment::LowerRight, 1, 0},  {TextAlignment::UpperCenter, 0.5f, 1},
+        {TextAlignment::UpperLeft, 0, 1},     {TextAlignment::MiddleCenter, 0.5f, 0.5f},
+        {TextAlignment::LowerRight, 1, 0},    {TextAlignment::UpperCenter, 0.5f, 1},
         {TextAlignment::MiddleLeft, 0, 0.5f},
     };
     for (const Case& c : cases) {
