@@ -35,7 +35,8 @@ void BM_RecordedAutoplayLevel(benchmark::State& state) {
     const fs::path file = ScratchFile("autoplay.replay");
     std::uint64_t bytes = 0;
     {
-        auto owned = std::make_unique<RecordingPlatform>(std::make_unique<engine::HeadlessPlatform>());
+        auto owned =
+            std::make_unique<RecordingPlatform>(std::make_unique<engine::HeadlessPlatform>());
         RecordingPlatform& recorder = *owned;
         engine::Engine engine(std::move(owned), 11);
         Header header;
@@ -55,7 +56,8 @@ void BM_RecordedAutoplayLevel(benchmark::State& state) {
             }
         }
         bytes = written->bytesWritten();
-        state.counters["bytesPerGameHour"] = static_cast<double>(bytes) / engine.time().time * kHour;
+        state.counters["bytesPerGameHour"] =
+            static_cast<double>(bytes) / engine.time().time * kHour;
         state.counters["bytesPerFrame"] =
             static_cast<double>(bytes) / static_cast<double>(engine.time().frameCount);
     }
@@ -83,7 +85,8 @@ void BM_WindowHourEncoded(benchmark::State& state) {
             const float x = static_cast<float>(frame % 540) + 0.5f;
             input.pointer = {{engine::PointerAction::Move, x, 480.5f}};
             if (frame % 60 == 0) input.pointer.push_back({engine::PointerAction::Press, x, 480.5f});
-            if (frame % 60 == 6) input.pointer.push_back({engine::PointerAction::Release, x, 480.5f});
+            if (frame % 60 == 6)
+                input.pointer.push_back({engine::PointerAction::Release, x, 480.5f});
             writer->WriteFrame(input);
         }
         writer->WriteEnd({});

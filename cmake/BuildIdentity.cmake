@@ -1,4 +1,4 @@
-# Run at every build (cmake -P): writes OUTPUT, a source that names this build, and touches it
+# Run at every build (cmake -P): writes OUTPUT, a header that names this build, and touches it
 # only when the name changed, so an unchanged tree relinks nothing. The name is the version,
 # the commit and, for a tree with changes not yet committed, a hash of those changes: a replay
 # recorded by one build is refused by any build of other code.
@@ -23,11 +23,9 @@ else()
 endif()
 file(WRITE "${OUTPUT}.new"
      "// Written by cmake/BuildIdentity.cmake at build time.\n"
-     "#include \"launch/replay/BuildIdentity.h\"\n\n"
+     "#pragma once\n\n"
      "namespace hopbrawl {\n\n"
-     "std::string_view BuildIdentity() {\n"
-     "    return \"${identity}\";\n"
-     "}\n\n"
+     "inline constexpr const char* kBuildIdentityText = \"${identity}\";\n\n"
      "}  // namespace hopbrawl\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

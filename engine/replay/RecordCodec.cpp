@@ -63,16 +63,18 @@ void ByteWriter::Zigzag(std::int64_t v) {
     Varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
 }
 
-void ByteWriter::Float(float v) {
-    const auto bits = std::bit_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
+template <class Bits>
+void ByteWriter::Little(Bits bits) {
+    for (std::size_t i = 0; i < sizeof bits; ++i)
         bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
+void ByteWriter::Float(float v) {
+    Little(std::bit_cast<std::uint32_t>(v));
+}
+
 void ByteWriter::Double(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    Little(std::bit_cast<std::uint64_t>(v));
 }
 
 void ByteWriter::String(const std::string& s) {
@@ -94,7 +96,7 @@ bool ByteReader::Varint(std::uint64_t& v) {
         v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
         if (!(b & 0x80)) return true;
     }
-    overLimit_ = true;  // eleven bytes or more: no number of ours
+    overLimit_ = true;  // ten bytes and more to come: no number of ours
     return false;
 }
 
@@ -105,20 +107,25 @@ bool ByteReader::Zigzag(std::int64_t& v) {
     return true;
 }
 
+template <class Bits>
+bool ByteReader::Little(Bits& bits) {
+    if (remaining() < sizeof bits) return Exhaust();
+    bits = 0;
+    for (std::size_t i = 0; i < sizeof bits; ++i)
+        bits |= static_cast<Bits>(data_[offset_++]) << (8 * i);
+    return true;
+}
+
 bool ByteReader::Float(float& v) {
-    if (remaining() < 4) return Exhaust();
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(data_[offset_++]) << (8 * i);
+    if (!Little(bits)) return false;
     v = std::bit_cast<float>(bits);
     return true;
 }
 
 bool ByteReader::Double(double& v) {
-    if (remaining() < 8) return Exhaust();
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(data_[offset_++]) << (8 * i);
+    if (!Little(bits)) return false;
     v = std::bit_cast<double>(bits);
     return true;
 }

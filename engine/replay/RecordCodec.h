@@ -42,6 +42,9 @@ class ByteWriter {
     std::vector<std::uint8_t>& bytes() { return bytes_; }
 
   private:
+    template <class Bits>
+    void Little(Bits bits);
+
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -63,6 +66,8 @@ class ByteReader {
     bool overLimit() const { return overLimit_; }
 
   private:
+    template <class Bits>
+    bool Little(Bits& bits);
     // Out of bytes: nothing more can be read.
     bool Exhaust() {
         offset_ = size_;

@@ -79,7 +79,8 @@ void ExpectSameRun(const GameExit& recorded, const GameExit& replayed) {
 }
 
 TEST_F(ReplayRun, AnAutoplaySessionOfTwentyLevelsReplaysToTheSameSummary) {
-    const GameExit recorded = Record({"--headless", "--autoplay", "--levels", "20", "--seed", "11"});
+    const GameExit recorded =
+        Record({"--headless", "--autoplay", "--levels", "20", "--seed", "11"});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     EXPECT_THAT(recorded.out, HasSubstr("20 levels: "));
     const GameExit replayed = Replay();
@@ -90,8 +91,8 @@ TEST_F(ReplayRun, AnAutoplaySessionOfTwentyLevelsReplaysToTheSameSummary) {
 }
 
 TEST_F(ReplayRun, AScriptedSessionReplaysToTheSameTraceAndStateAndRecordingChangesNothing) {
-    const GameExit recorded = Record({"--headless", "--seed", "3", "--trace", "--script", "-"},
-                                     kBusyScript);
+    const GameExit recorded =
+        Record({"--headless", "--seed", "3", "--trace", "--script", "-"}, kBusyScript);
     EXPECT_THAT(recorded.out, testing::Not(HasSubstr("\"ok\":false"))) << recorded.out;
     ExpectSameRun(recorded, Replay({"--trace"}));
 
@@ -181,11 +182,12 @@ TEST_F(ReplayRun, TheReplayStartsFromTheRecordedSaveAndNeverTouchesTheUsers) {
     const fs::path home = dir / "home", temp = dir / "tmp";
     fs::create_directories(home);
     fs::create_directories(temp);
-    const GameExit replayed = RunGame(
-        {{"--replay", File().string()},
-         "",
-         {{"HOME", home.string()}, {"XDG_DATA_HOME", (home / "data").string()}, {"TMPDIR", temp.string()}},
-         {}});
+    const GameExit replayed = RunGame({{"--replay", File().string()},
+                                       "",
+                                       {{"HOME", home.string()},
+                                        {"XDG_DATA_HOME", (home / "data").string()},
+                                        {"TMPDIR", temp.string()}},
+                                       {}});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.SummaryLine(), recorded.SummaryLine());
     EXPECT_TRUE(fs::is_empty(home));
@@ -218,7 +220,8 @@ TEST_F(ReplayRun, FilesThatAreNoReplayOfThisBuildAreRefusedWithOneLine) {
         {"version.replay", version, "is a replay of format version 9; this build reads version 1"},
         {"flipped.replay", flipped, "is damaged"},
         {"cut.replay", good.substr(0, good.size() - 40), "is cut short after frame"},
-        {"foreign.replay", "", "was recorded by another build (hopbrawl 0.1 0123456789ab); this is"},
+        {"foreign.replay", "",
+         "was recorded by another build (hopbrawl 0.1 0123456789ab); this is"},
     };
     for (const Case& c : cases) {
         const fs::path path = File(c.name);

@@ -1,8 +1,8 @@
 // The replay file on its own: what goes in comes back bit for bit, a file cut anywhere keeps
 // exactly its whole frames, and damage is named rather than played.
-#include <cmath>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,7 +175,11 @@ TEST(ReplayFile, DamageAndForeignFilesAreNamed) {
     };
     const Case cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "is not a replay"},
-        {"text", [](auto& b) { b.assign({'h', 'i', '\n'}); }, "is not a replay"},
+        {"text",
+         [](auto& b) {
+             b.assign({'h', 'i', '\n'});
+         },
+         "is not a replay"},
         {"another version", [](auto& b) { b[kMagicSize] = 2; }, "is a replay of format version 2"},
         {"impossible flags", [&](auto& b) { b[firstRecord] = 0xC0; }, "is damaged at byte"},
         {"a changed byte", [](auto& b) { b[b.size() - 40] ^= 0x01; }, "is damaged"},

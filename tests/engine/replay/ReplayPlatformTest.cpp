@@ -51,10 +51,17 @@ struct Seen {
 Seen Look(Engine& engine) {
     const InputState& in = engine.input();
     const auto escape = static_cast<std::size_t>(Key::Escape);
-    return {in.pressedThisFrame, in.releasedThisFrame, in.held,
-            in.changedThisFrame, in.x,  in.y,
-            in.screenWidth,      in.screenHeight, in.keyDown[escape],
-            in.keyUp[escape],    engine.platform().CalendarDay()};
+    return {in.pressedThisFrame,
+            in.releasedThisFrame,
+            in.held,
+            in.changedThisFrame,
+            in.x,
+            in.y,
+            in.screenWidth,
+            in.screenHeight,
+            in.keyDown[escape],
+            in.keyUp[escape],
+            engine.platform().CalendarDay()};
 }
 
 void ExpectSame(const Seen& a, const Seen& b, std::size_t frame) {
@@ -97,13 +104,17 @@ TEST(ReplayPlatform, AReplayedEngineSeesWhatTheRecordedOneSaw) {
                 machine->Inject({PointerAction::Press, 10.5f, 20.25f});
                 machine->Inject({PointerAction::Move, 11, 21});
             },
-            [&] { machine->Inject({PointerAction::Release, 12, 22}); },
+            [&] {
+                machine->Inject({PointerAction::Release, 12, 22});
+            },
             [&] {
                 machine->InjectKey({Key::Escape, true});
                 machine->InjectKey({Key::Escape, false});
             },
             [&] { machine->day = 101; },  // midnight
-            [&] { rec.Resize({300, 200}); },
+            [&] {
+                rec.Resize({300, 200});
+            },
             [] {},
         };
         for (const auto& act : before) {
