@@ -23,6 +23,8 @@
 #include "game/app/KeyControls.h"
 #include "game/app/PlatformLaunch.h"
 #include "game/app/RenderBindings.h"
+#include "game/debug/DebugAutomation.h"
+#include "game/debug/FPSDisplay.h"
 #include "launch/Interrupts.h"
 #include "launch/replay/Recording.h"
 #include "launch/replay/ReplayRun.h"
@@ -139,6 +141,7 @@ int Launch(const LaunchOptions& options) {
         scenes::RegisterGameScenes(engine);
         KeyControls::Of(engine);
         if (opened.window) AttachWindow(engine, *opened.window);
+        FPSDisplay::shown = options.frameRate;
         const std::filesystem::path dataDir = options.dataDir.empty()
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
@@ -155,7 +158,10 @@ int Launch(const LaunchOptions& options) {
         if (automated || recorder) {
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
-            if (opened.window) RegisterRenderBindings(*registry);
+            if (opened.window) {
+                RegisterRenderBindings(*registry);
+                RegisterDebugPanelBindings(*registry);
+            }
         }
         if (!options.script.empty()) {
             std::istream& script = options.script == "-" ? std::cin : scriptFile;

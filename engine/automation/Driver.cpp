@@ -408,13 +408,35 @@ Json Driver::Raise(const Line& line) {
     return Ok();
 }
 
+Json Driver::DebugListing() {
+    Json members = Json::array();
+    for (const DebugMember& m : registry_.debugMembers()) {
+        if (!m.listed) continue;
+        Json entry;
+        entry["member"] = m.name;
+        entry["category"] = m.category;
+        entry["kind"] = m.type;
+        entry["min"] = m.min;
+        entry["max"] = m.max;
+        entry["step"] = m.step;
+        entry["value"] = m.get ? Guard(fmt::format("debug {}", m.name), m.get) : Json();
+        members.push_back(std::move(entry));
+    }
+    Json reply = Ok();
+    reply["members"] = std::move(members);
+    return reply;
+}
+
 Json Driver::Debug(const Line& line) {
-    ExpectArguments(line.words, 1, 2, "debug MEMBER [VALUE]");
+    ExpectArguments(line.words, 0, 2, "debug [MEMBER [VALUE]]");
+    if (line.words.size() == 1) return DebugListing();
     const DebugMember* member = registry_.FindDebugMember(line.words[1]);
     if (!member) {
         std::string known;
-        for (const DebugMember& m : registry_.debugMembers())
+        for (const DebugMember& m : registry_.debugMembers()) {
+            if (!m.listed) continue;
             known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", m.name, m.type);
+        }
         throw CommandError(fmt::format("debug: no debug member named {}; the members are {}",
                                        Quote(line.words[1]), known.empty() ? "none" : known));
     }

@@ -99,6 +99,7 @@ class Driver {
     Json Tree(const Line& line);
     Json Raise(const Line& line);
     Json Debug(const Line& line);
+    Json DebugListing();
     Json Prefs(const Line& line);
     Json Trace(const Line& line);
     Json Autoplay(const Line& line);

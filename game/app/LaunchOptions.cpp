@@ -90,6 +90,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--partial", o.partial,
                  "with --replay: replay a file cut short up to its last whole frame")
         ->needs(replayOption);
+    bool noFps = false;
+    app.add_flag("--no-fps", noFps, "leave the frame-rate readout out of the window");
     app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,
                          "print the version and exit");
 
@@ -114,6 +116,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     o.screenWidth = std::stoi(screen.substr(0, x));
     o.screenHeight = std::stoi(screen.substr(x + 1));
     if (*secondsOption) o.seconds = seconds;
+    o.frameRate = !noFps;
     return {o, 0};
 }
 

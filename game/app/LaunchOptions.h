@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string replay;    // run this replay instead of a game
     bool watch = false;    // show the replay in a window
     bool partial = false;  // replay a file cut short up to its last whole frame
+    bool frameRate = true;  // the frame-rate readout over a window
 };
 
 // The result of reading the command line: options to run with, or an exit code (help was

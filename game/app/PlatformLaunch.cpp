@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/debugpanel/WindowDebugPanel.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -46,8 +47,9 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
     return opened;
 }
 
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window) {
-    engine::Renderer::Attach(engine, window);
+void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel) {
+    engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
+    if (debugPanel) engine::WindowDebugPanel::Attach(engine, window, renderer);
 }
 
 }  // namespace hopbrawl

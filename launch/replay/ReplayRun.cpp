@@ -129,7 +129,8 @@ int RunReplay(const LaunchOptions& options) {
         engine::Engine engine(std::move(platform), header.seed);
         scenes::RegisterGameScenes(engine);
         KeyControls::Of(engine);
-        if (sdl) AttachWindow(engine, *sdl);
+        // No debug panel: a viewer's hand on it would change what is replayed.
+        if (sdl) AttachWindow(engine, *sdl, false);
         if (!SeedSavedData(engine, data.path(), header)) return 1;
         CatchInterrupts();
         engine::automation::Registry& registry = engine::automation::Registry::Of(engine);

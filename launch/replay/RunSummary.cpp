@@ -14,9 +14,9 @@ namespace {
 
 using engine::automation::Json;
 
-// The state's sections that describe the drawing rather than the game: a run watched in a
-// window and its headless replay have the same game and different drawing.
-constexpr const char* kWindowOnlySections[] = {"render"};
+// The state's sections that describe the window rather than the game (what was drawn, the
+// debug panel's layout): a run in a window and its headless replay have the same game.
+constexpr const char* kWindowOnlySections[] = {"render", "debugPanel"};
 // Hex digits of the digest shown: enough that two different states never share them.
 constexpr unsigned int kDigestBytesShown = 8;
 
