@@ -186,7 +186,8 @@ std::vector<PointerEvent> SdlPlatform::PollPointer() {
         HandleEvent(event);
     }
     UpdateScreenSize();
-    return Drain(pointer_, injected_);
+    std::vector<PointerEvent> events = Drain(pointer_, injected_);
+    return pointerFilter_ ? pointerFilter_(std::move(events)) : events;
 }
 
 std::vector<KeyEvent> SdlPlatform::PollKeys() {
