@@ -48,7 +48,8 @@ class PresentationWindow : public ::testing::Test {
     }
 
     GameRun Run(const std::string& script, std::vector<std::string> args = {}) const {
-        args.insert(args.begin(), {"--script", "-"});
+        // The frame rate readout changes from frame to frame; the world alone is compared.
+        args.insert(args.begin(), {"--script", "-", "--no-fps"});
         GameRun run = scenario::RunGame(args, script + "quit\n", false, true, false);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         for (const Json& reply : run.replies)
