@@ -113,6 +113,13 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     // A finger is the pointer already; SDL's mouse made of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Only the displays named; SDL would otherwise fall back to drawing off screen when they
+    // cannot be reached. A driver named in SDL_VIDEODRIVER still wins (benchmarks ask for the
+    // off-screen one).
+    std::string drivers;
+    if (Set("DISPLAY")) drivers = "x11";
+    if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(fmt::format("cannot open video: {}", SDL_GetError()));
     }
@@ -185,9 +192,18 @@ std::vector<PointerEvent> SdlPlatform::PollPointer() {
         if (eventHook_ && eventHook_(event)) continue;
         HandleEvent(event);
     }
+    if (toggleFullscreen_) {
+        toggleFullscreen_ = false;
+        SetFullscreen(!fullscreen());
+    }
     UpdateScreenSize();
     std::vector<PointerEvent> events = Drain(pointer_, injected_);
     return pointerFilter_ ? pointerFilter_(std::move(events)) : events;
+}
+
+void SdlPlatform::InjectKey(KeyEvent event) {
+    if (event.key == Key::F11 && event.pressed) toggleFullscreen_ = !toggleFullscreen_;
+    injectedKeys_.push_back(event);
 }
 
 std::vector<KeyEvent> SdlPlatform::PollKeys() {
@@ -311,7 +327,11 @@ bool SdlPlatform::fullscreen() const {
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager (a bare X server) nobody gives the window its size back.
+    if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void SdlPlatform::Present() {
