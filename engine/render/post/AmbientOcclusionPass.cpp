@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/post/ActiveEffect.h"
+#include "engine/render/post/HandedTarget.h"
 
 namespace engine::post {
 namespace {
@@ -143,10 +144,7 @@ bool AmbientOcclusionPass::active() const {
 void AmbientOcclusionPass::Draw(const PostFrame& frame) {
     const AmbientOcclusionSettings* settings = ActiveEffect<AmbientOcclusionSettings>();
     const Occlusion ao = settings ? Read(*settings) : Occlusion{0, 1, 1};
-    GLint handed = 0;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &handed);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const HandedTarget handed;
 
     const int w = std::max(frame.width / 2, 1), h = std::max(frame.height / 2, 1);
     measured_.Resize(w, h);
@@ -174,8 +172,7 @@ void AmbientOcclusionPass::Draw(const PostFrame& frame) {
                 1.0f / static_cast<float>(h));
     DrawFullScreen();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(handed));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    handed.Bind();
     apply_.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.colour);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/post/ActiveEffect.h"
+#include "engine/render/post/HandedTarget.h"
 
 namespace engine::post {
 namespace {
@@ -52,25 +53,19 @@ void main() {
 }
 )";
 
-constexpr const char* kDown = R"(
+// One copy from the next larger or smaller one through a filter (Box or Tent).
+std::string Resample(const char* filter) {
+    return std::string(R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(Box(uSource, vUv, uTexel), 1.0);
+    fragColor = vec4()") +
+           filter + R"((uSource, vUv, uTexel), 1.0);
 }
 )";
-
-constexpr const char* kUp = R"(
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(Tent(uSource, vUv, uTexel), 1.0);
 }
-)";
 
 constexpr const char* kCombine = R"(
 in vec2 vUv;
@@ -86,7 +81,7 @@ void main() {
 }
 )";
 
-std::string WithHelpers(const char* main) {
+std::string WithHelpers(const std::string& main) {
     return std::string(kBox) + kTent + main;
 }
 
@@ -104,8 +99,8 @@ Bloom Read(const BloomSettings& s) {
 
 BloomPass::BloomPass()
     : prefilter_("bloom's bright part", kFullScreenVertexShader, WithHelpers(kPrefilter)),
-      down_("bloom's downsampling", kFullScreenVertexShader, WithHelpers(kDown)),
-      up_("bloom's upsampling", kFullScreenVertexShader, WithHelpers(kUp)),
+      down_("bloom's downsampling", kFullScreenVertexShader, WithHelpers(Resample("Box"))),
+      up_("bloom's upsampling", kFullScreenVertexShader, WithHelpers(Resample("Tent"))),
       combine_("bloom's combine", kFullScreenVertexShader, WithHelpers(kCombine)) {}
 
 bool BloomPass::active() const {
@@ -139,10 +134,7 @@ void BloomPass::Sample(const gl::Program& program, GLuint source, int sourceWidt
 void BloomPass::Draw(const PostFrame& frame) {
     const BloomSettings* settings = ActiveEffect<BloomSettings>();
     const Bloom bloom = settings ? Read(*settings) : Bloom{0, 1, 0.5f};
-    GLint handed = 0;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &handed);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const HandedTarget handed;
 
     const int count = SizeLevels(frame.width, frame.height);
     if (count > 0) {
@@ -175,8 +167,7 @@ void BloomPass::Draw(const PostFrame& frame) {
         glDisable(GL_BLEND);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(handed));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    handed.Bind();
     combine_.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.colour);
