@@ -197,7 +197,8 @@ std::vector<PointerEvent> SdlPlatform::PollPointer() {
         SetFullscreen(!fullscreen());
     }
     UpdateScreenSize();
-    return Drain(pointer_, injected_);
+    std::vector<PointerEvent> events = Drain(pointer_, injected_);
+    return pointerFilter_ ? pointerFilter_(std::move(events)) : events;
 }
 
 void SdlPlatform::InjectKey(KeyEvent event) {

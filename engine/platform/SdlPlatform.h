@@ -37,6 +37,9 @@ class SdlPlatform final : public Platform {
     // Sees every event before the game does; returns true to keep it from the game (a debug
     // panel under the pointer).
     using EventHook = std::function<bool(const SDL_Event&)>;
+    // Sees each frame's pointer changes, the window's and the injected alike, and returns those
+    // the game gets (a debug panel keeps the gestures made on it).
+    using PointerFilter = std::function<std::vector<PointerEvent>(std::vector<PointerEvent>)>;
 
     // Whether a display can be reached without starting SDL: DISPLAY or WAYLAND_DISPLAY is set,
     // or SDL_VIDEODRIVER names a driver (SDL would otherwise fall back to drawing off screen).
@@ -69,6 +72,7 @@ class SdlPlatform final : public Platform {
     bool vsync() const { return vsync_ == Vsync::Working; }
 
     void SetEventHook(EventHook hook) { eventHook_ = std::move(hook); }
+    void SetPointerFilter(PointerFilter filter) { pointerFilter_ = std::move(filter); }
     // Runs right before the frame is shown: the renderer finishes the frame here, after the
     // immediate-mode pass.
     void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
@@ -97,6 +101,7 @@ class SdlPlatform final : public Platform {
     bool toggleFullscreen_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before fullscreen
     EventHook eventHook_;
+    PointerFilter pointerFilter_;
     std::function<void()> beforePresent_;
 
     std::uint64_t lastStep_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/debugpanel/WindowDebugPanel.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
@@ -14,7 +15,7 @@ constexpr const char* kNoDisplay = "no display available; run with --headless\n"
 
 }  // namespace
 
-OpenedPlatform OpenPlatform(const LaunchOptions& options) {
+OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
     OpenedPlatform opened;
     const engine::ScreenSize size{options.screenWidth, options.screenHeight};
     if (options.headless) {
@@ -30,6 +31,7 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
     engine::SdlPlatform::Options window;
     window.size = size;
     window.fps = options.fps;
+    window.paced = paced;
     try {
         auto platform = std::make_unique<engine::SdlPlatform>(window);
         opened.window = platform.get();
@@ -45,8 +47,9 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
     return opened;
 }
 
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window) {
-    engine::Renderer::Attach(engine, window);
+void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel) {
+    engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
+    if (debugPanel) engine::WindowDebugPanel::Attach(engine, window, renderer);
 }
 
 }  // namespace hopbrawl
