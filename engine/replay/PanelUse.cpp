@@ -26,7 +26,8 @@ DebugValue ValueOf(const DebugOption& option, const std::string& text) {
     using automation::ParseBool;
     using automation::ParseInteger;
     switch (option.kind) {
-        case DebugOptionKind::Toggle: return ParseBool(text, option.member);
+        case DebugOptionKind::Toggle:
+            return ParseBool(text, option.member);
         case DebugOptionKind::Integer:
             return static_cast<int>(ParseInteger(text, INT32_MIN, INT32_MAX, option.member));
         default: {

@@ -17,8 +17,7 @@ namespace engine::replay {
 // A hand's use of a debug panel control, as a recording keeps it: "CONTAINER MEMBER VALUE",
 // the container's place among the registered ones, the option's member, and the value set in
 // a form that reads back as the same value ("press" for a button).
-std::string PanelUseLine(std::size_t container, const DebugOption& option,
-                         const DebugValue* value);
+std::string PanelUseLine(std::size_t container, const DebugOption& option, const DebugValue* value);
 
 // Does again what the panel did: the same option's setter with the same value. A use that no
 // longer fits (no such option) says so on the log.
