@@ -112,9 +112,11 @@ TEST_F(WindowAudioScenario, TheWindowedGamePlaysItsMusicOnTheDefaultOutput) {
     };
     const double seconds = static_cast<double>(wave->left.size()) / wave->rate;
     ASSERT_GT(seconds, 2.5);
-    // Start-up fades out music that is not there yet: half a second of silence, then the level
-    // track comes in and plays on.
-    EXPECT_LT(level(0, 0.4), -100);
+    // Start-up fades out music that is not there yet: half a second of game time in silence,
+    // then the level track comes in and plays on. The output starts with the first source and
+    // the game's clock with the first frame, which may count up to a third of a second of
+    // window set-up, so only the start of the silence is sure to be in the file.
+    EXPECT_LT(level(0, 0.15), -100);
     EXPECT_GT(level(seconds - 1, seconds - 0.2), -25);
 }
 
