@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -151,6 +152,7 @@ bool DebugPanel::LayOut(DebugOptionsRegistry& registry, ScreenSize screen, doubl
     io.DeltaTime = static_cast<float>(deltaTime);
     io.MousePos = mouseX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouseX_, h - mouseY_);
     io.MouseDown[0] = mouseDown_;
+    io.MouseWheel = std::exchange(wheel_, 0.0f);
     ImGui::NewFrame();
 
     // On the right, so the top-left corner and the frame-rate readout stay in sight.

@@ -43,6 +43,8 @@ class DebugPanel {
     bool open() const { return open_; }
     void SetOpen(bool open) { open_ = open; }
     void Toggle() { open_ = !open_; }
+    // A mouse wheel's turn, in lines (up positive); it scrolls the panel when over it.
+    void Scroll(float lines) { wheel_ += lines; }
 
     // This frame's pointer changes, oldest first, at unscaled time `now`: they go to the panel,
     // and those that are not the panel's are returned for the game.
@@ -89,6 +91,7 @@ class DebugPanel {
     // changes of its gestures it has yet to see.
     float mouseX_ = -1, mouseY_ = -1;
     bool mouseDown_ = false;
+    float wheel_ = 0;
     std::deque<PointerEvent> queued_;
 };
 
