@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/debugpanel/DebugOption.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Rect.h"
@@ -55,6 +56,11 @@ class DebugPanel {
     // the pointer given to Route win over what they set.
     void Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime,
                const std::function<void()>& beforeNewFrame = {});
+    // Hears every use of a control as it acts: the container's place in the registry, the
+    // option, and the value set (none for a button). A recording keeps them.
+    using UseListener =
+        std::function<void(std::size_t container, const DebugOption& option, const DebugValue*)>;
+    void SetUseListener(UseListener listener) { onUse_ = std::move(listener); }
     // What Build made, for a renderer; null when there is nothing to draw.
     ImDrawData* drawData() const;
     ImGuiContext* context() const { return context_; }
@@ -68,6 +74,8 @@ class DebugPanel {
     static Rect Corner(ScreenSize screen);
 
   private:
+    void Set(std::size_t container, const DebugOption& option, const DebugValue& value);
+    void Press(std::size_t container, const DebugOption& option);
     struct Gesture {
         bool panel = false;  // started on the open panel
         bool inCorner = false;
@@ -93,6 +101,7 @@ class DebugPanel {
     bool mouseDown_ = false;
     float wheel_ = 0;
     std::deque<PointerEvent> queued_;
+    UseListener onUse_;
 };
 
 }  // namespace engine

@@ -31,6 +31,12 @@ std::optional<std::uint64_t> Nanoseconds(double step) {
     return n;
 }
 
+void WriteLines(const std::vector<std::string>& lines, ByteWriter& out) {
+    out.Varint(lines.size());
+    for (const std::string& line : lines)
+        out.String(line);
+}
+
 bool SameScreen(ScreenSize a, ScreenSize b) {
     return a.width == b.width && a.height == b.height;
 }
@@ -40,6 +46,12 @@ bool ValidSide(std::uint64_t side) {
 }
 
 }  // namespace
+
+bool IsPanelUse(const std::string& line) {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && line[digits] == ' ' &&
+           line.find(' ', digits + 1) != std::string::npos;
+}
 
 bool IsReplayedAction(const std::string& line) {
     for (const char* command : {"raise ", "debug ", "autoplay "}) {
@@ -240,8 +252,8 @@ RecordEncoder::RecordEncoder(const Header& header)
     : screen_(header.screen), day_(header.calendarDay) {}
 
 void RecordEncoder::Encode(const FrameInput& input, bool end, ByteWriter& out) {
-    std::uint8_t flags = end ? flag::kEnd : 0;
-    // Compared by bits: a step of -0 or a NaN must come back as it went in.
+    std::uint32_t flags = end ? flag::kEnd : 0;
+    // Compared by bits: a step of -0 must come back as it went in.
     const bool newStep =
         std::bit_cast<std::uint64_t>(input.step) != std::bit_cast<std::uint64_t>(step_);
     const std::optional<std::uint64_t> nanos = Nanoseconds(input.step);
@@ -251,7 +263,8 @@ void RecordEncoder::Encode(const FrameInput& input, bool end, ByteWriter& out) {
     if (!SameScreen(input.screen, screen_)) flags |= flag::kScreen;
     if (input.calendarDay != day_) flags |= flag::kDay;
     if (!input.actions.empty()) flags |= flag::kActions;
-    out.Byte(flags);
+    if (!end && !input.panel.empty()) flags |= flag::kPanel;
+    out.Varint(flags);
     if (flags & flag::kStep) out.Double(input.step);
     if (flags & flag::kStepNanos) out.Varint(*nanos);
     if (flags & (flag::kStep | flag::kStepNanos)) step_ = input.step;
@@ -277,12 +290,39 @@ void RecordEncoder::Encode(const FrameInput& input, bool end, ByteWriter& out) {
         out.Zigzag(input.calendarDay);
         day_ = input.calendarDay;
     }
-    if (flags & flag::kActions) {
-        out.Varint(input.actions.size());
-        for (const std::string& line : input.actions)
-            out.String(line);
-    }
+    if (flags & flag::kActions) WriteLines(input.actions, out);
+    if (flags & flag::kPanel) WriteLines(input.panel, out);
 }
+
+namespace {
+
+// A count, then that many lines that `sound` accepts.
+Decoded ReadLines(ByteReader& in, std::vector<std::string>& lines,
+                  bool (*sound)(const std::string&), std::string& why) {
+    std::uint64_t count = 0;
+    if (!in.Varint(count))
+        return in.overLimit() ? (why = "a count is unreadable", Decoded::Damaged) : Decoded::Cut;
+    if (count == 0 || count > kMaxCount) {
+        why = "a frame has an impossible count of commands";
+        return Decoded::Damaged;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::string line;
+        if (!in.String(line, kMaxActionBytes)) {
+            if (!in.overLimit()) return Decoded::Cut;
+            why = "a recorded command is longer than any script line";
+            return Decoded::Damaged;
+        }
+        if (!sound(line)) {
+            why = "a recorded command is none a replay carries out";
+            return Decoded::Damaged;
+        }
+        lines.push_back(std::move(line));
+    }
+    return Decoded::Frame;
+}
+
+}  // namespace
 
 RecordDecoder::RecordDecoder(const Header& header)
     : screen_(header.screen), day_(header.calendarDay) {}
@@ -294,12 +334,13 @@ Decoded RecordDecoder::Decode(ByteReader& in, FrameInput& input, std::string& wh
         return Decoded::Damaged;
     };
     input = FrameInput{};
-    std::uint8_t flags = 0;
-    if (!in.Byte(flags)) return Decoded::Cut;
+    std::uint64_t flags = 0;
+    if (!in.Varint(flags)) return cutOrDamaged("flags");
     const bool end = flags & flag::kEnd;
-    constexpr std::uint8_t frameOnly =
-        flag::kStep | flag::kStepNanos | flag::kPointer | flag::kKeys;
-    if ((flags & flag::kStep && flags & flag::kStepNanos) || (end && (flags & frameOnly))) {
+    constexpr std::uint32_t frameOnly =
+        flag::kStep | flag::kStepNanos | flag::kPointer | flag::kKeys | flag::kPanel;
+    if ((flags & ~std::uint64_t{flag::kKnown}) ||
+        (flags & flag::kStep && flags & flag::kStepNanos) || (end && (flags & frameOnly))) {
         why = fmt::format("a record has the impossible flags 0x{:02X}", flags);
         return Decoded::Damaged;
     }
@@ -373,19 +414,15 @@ Decoded RecordDecoder::Decode(ByteReader& in, FrameInput& input, std::string& wh
     }
     input.calendarDay = day_;
     if (flags & flag::kActions) {
-        if (!in.Varint(count)) return cutOrDamaged("commands");
-        if (count == 0 || count > kMaxCount) {
-            why = "a frame has an impossible count of commands";
-            return Decoded::Damaged;
+        if (const Decoded got = ReadLines(in, input.actions, IsReplayedAction, why);
+            got != Decoded::Frame) {
+            return got;
         }
-        for (std::uint64_t i = 0; i < count; ++i) {
-            std::string line;
-            if (!in.String(line, kMaxActionBytes)) return cutOrDamaged("commands");
-            if (!IsReplayedAction(line)) {
-                why = "a recorded command is none a replay carries out";
-                return Decoded::Damaged;
-            }
-            input.actions.push_back(std::move(line));
+    }
+    if (flags & flag::kPanel) {
+        if (const Decoded got = ReadLines(in, input.panel, IsPanelUse, why);
+            got != Decoded::Frame) {
+            return got;
         }
     }
     return end ? Decoded::End : Decoded::Frame;

@@ -8,25 +8,29 @@
 
 namespace engine::replay {
 
-// The bytes of a replay, record by record. A frame record is one byte of flags saying which
+// The bytes of a replay, record by record. A frame record is a varint of flags saying which
 // parts follow, then those parts; a part that did not change since the previous record (the
 // step, the screen, the day) is left out, so a quiet headless frame takes one byte.
 //
 //   flags  0x01 step (8 bytes, IEEE double)   0x02 pointer events   0x04 key events
 //          0x08 screen (two varints)          0x10 day (zigzag varint)
-//          0x20 actions (count, then strings) 0x40 step as a varint of nanoseconds, for a
-//          clock that counts them (exactly that double, or the step is written whole)
-//          0x80 the end record; after it, 32 bytes of SHA-256 over every byte before them.
+//          0x20 commands before the frame (count, then strings)
+//          0x40 step as a varint of nanoseconds, for a clock that counts them (exactly that
+//          double, or the step is written whole)
+//          0x80 debug panel uses within the frame (count, then strings)
+//          0x100 the end record; after it, 32 bytes of SHA-256 over every byte before them.
 // Numbers are little-endian; counts and lengths are LEB128 varints.
 namespace flag {
-inline constexpr std::uint8_t kStep = 0x01;
-inline constexpr std::uint8_t kPointer = 0x02;
-inline constexpr std::uint8_t kKeys = 0x04;
-inline constexpr std::uint8_t kScreen = 0x08;
-inline constexpr std::uint8_t kDay = 0x10;
-inline constexpr std::uint8_t kActions = 0x20;
-inline constexpr std::uint8_t kStepNanos = 0x40;
-inline constexpr std::uint8_t kEnd = 0x80;
+inline constexpr std::uint32_t kStep = 0x01;
+inline constexpr std::uint32_t kPointer = 0x02;
+inline constexpr std::uint32_t kKeys = 0x04;
+inline constexpr std::uint32_t kScreen = 0x08;
+inline constexpr std::uint32_t kDay = 0x10;
+inline constexpr std::uint32_t kActions = 0x20;
+inline constexpr std::uint32_t kStepNanos = 0x40;
+inline constexpr std::uint32_t kPanel = 0x80;
+inline constexpr std::uint32_t kEnd = 0x100;
+inline constexpr std::uint32_t kKnown = 0x1ff;
 }  // namespace flag
 
 inline constexpr std::size_t kDigestBytes = 32;

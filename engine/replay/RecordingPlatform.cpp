@@ -36,6 +36,10 @@ void RecordingPlatform::Act(std::string line) {
     if (writer_) pending_.actions.push_back(std::move(line));
 }
 
+void RecordingPlatform::UsedPanel(std::string line) {
+    if (writer_) pending_.panel.push_back(std::move(line));
+}
+
 void RecordingPlatform::FrameEnded() {
     if (!inFrame_) return;
     inFrame_ = false;
@@ -43,6 +47,7 @@ void RecordingPlatform::FrameEnded() {
     pending_.pointer.clear();
     pending_.keys.clear();
     pending_.actions.clear();
+    pending_.panel.clear();
     dayRead_ = false;
 }
 

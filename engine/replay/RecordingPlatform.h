@@ -25,6 +25,9 @@ class RecordingPlatform final : public Platform {
     // A command that changed the game from outside a frame; it is carried out again just
     // before the next frame when the run is replayed.
     void Act(std::string line);
+    // A use of the debug panel, inside the frame in progress; repeated at the same turn of the
+    // same frame when the run is replayed.
+    void UsedPanel(std::string line);
     // The frame in progress is over: its record is written and flushed.
     void FrameEnded();
     // The run is over: the frame in progress, what was done after it and the end record.

@@ -39,11 +39,16 @@ struct FrameInput {
     ScreenSize screen;
     std::int64_t calendarDay = 0;
     std::vector<std::string> actions;
+    // What a hand did on the debug panel in this frame, at the panel's turn before Update: its
+    // widgets act inside the frame, not between frames (see PanelUse.h).
+    std::vector<std::string> panel;
 };
 
 // The commands whose lines a replay carries out again; everything else a script does is either
 // seen as input (taps, keys, resizes, the bot's presses) or only looks.
 bool IsReplayedAction(const std::string& line);
+// A line a panel use could have been written as: "CONTAINER MEMBER VALUE".
+bool IsPanelUse(const std::string& line);
 
 // The most bytes of one recorded command line, as a script line.
 inline constexpr std::size_t kMaxActionBytes = 4096;

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/debugpanel/WindowDebugPanel.h"
 #include "engine/prefs/PlayerPrefsStore.h"
+#include "engine/replay/PanelUse.h"
 #include "launch/replay/BuildIdentity.h"
 #include "launch/replay/RunSummary.h"
 
@@ -75,6 +77,13 @@ bool StartRecording(engine::replay::RecordingPlatform& recorder, const LaunchOpt
         return false;
     }
     recorder.Start(std::move(writer), header);
+    if (engine::WindowDebugPanel* host = engine::WindowDebugPanel::Find()) {
+        host->panel().SetUseListener([&recorder](std::size_t container,
+                                                 const engine::DebugOption& option,
+                                                 const engine::DebugValue* value) {
+            recorder.UsedPanel(engine::replay::PanelUseLine(container, option, value));
+        });
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefsStore.h"
 #include "engine/prefs/SavedData.h"
+#include "engine/replay/PanelUse.h"
 #include "engine/replay/RecordedCommand.h"
 #include "engine/replay/ReplayPlatform.h"
 #include "engine/replay/ReplayReader.h"
@@ -75,7 +76,8 @@ bool SeedSavedData(engine::Engine& engine, const std::filesystem::path& dir,
 
 // Feeds every frame, each after the commands recorded just before it. False when the viewer
 // stopped it (window closed, interrupt) before the end.
-bool Play(ReplayReader& replay, engine::replay::ReplayPlatform& player, engine::Engine& engine,
+bool Play(ReplayReader& replay, engine::replay::ReplayPlatform& player,
+          engine::replay::ReplayedPanel& panel, engine::Engine& engine,
           engine::automation::Registry& registry) {
     FrameInput input;
     while (replay.NextFrame(input)) {
@@ -85,6 +87,7 @@ bool Play(ReplayReader& replay, engine::replay::ReplayPlatform& player, engine::
             return false;
         }
         std::vector<std::string> actions = std::move(input.actions);
+        panel.Load(std::move(input.panel));
         player.Load(std::move(input));
         for (const std::string& line : actions)
             engine::replay::CarryOut(line, registry);
@@ -131,6 +134,7 @@ int RunReplay(const LaunchOptions& options) {
         KeyControls::Of(engine);
         // No debug panel: a viewer's hand on it would change what is replayed.
         if (sdl) AttachWindow(engine, *sdl, false);
+        engine::replay::ReplayedPanel& panel = engine::replay::ReplayedPanel::Of(engine);
         if (!SeedSavedData(engine, data.path(), header)) return 1;
         CatchInterrupts();
         engine::automation::Registry& registry = engine::automation::Registry::Of(engine);
@@ -144,7 +148,7 @@ int RunReplay(const LaunchOptions& options) {
         engine::Debug::Logf("replaying {} frames of seed {}{}", replay->frames(), header.seed,
                             replay->complete() ? "" : ", up to where its recording was cut short");
         engine.Boot(scenes::kStartupScene);
-        Play(*replay, player, engine, registry);
+        Play(*replay, player, panel, engine, registry);
         std::fprintf(stderr, "%s\n", RunSummary(engine, registry).c_str());
         std::fflush(stderr);
         engine.Shutdown();

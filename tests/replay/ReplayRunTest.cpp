@@ -104,12 +104,19 @@ TEST_F(ReplayRun, AScriptedSessionReplaysToTheSameTraceAndStateAndRecordingChang
     EXPECT_EQ(RunGame(plain).out, recorded.out);
 }
 
-TEST_F(ReplayRun, AWindowedSessionAtTheRealPaceReplaysHeadlessAndWatched) {
+TEST_F(ReplayRun, AWindowedSessionWithTheDebugPanelReplaysHeadlessAndWatched) {
     const testing_support::VirtualDisplay display;
     ASSERT_TRUE(display.running()) << display.error();
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
+    // The debug panel's coins button and fog switch, worked by pointer as a hand would.
     const char* script = R"(step 20
+key F1
+click #Money
+click AddMoney_1000
+click #Background
+click SetFog
+key F1
 click Play
 wait 4
 tap left
@@ -125,6 +132,7 @@ raise DebugEvents.ChangeFOV 10
 )";
     const GameExit recorded = Record({"--seed", "5", "--trace", "--script", "-"}, script);
     EXPECT_THAT(recorded.out, testing::Not(HasSubstr("\"ok\":false"))) << recorded.out;
+    EXPECT_THAT(recorded.SummaryLine(), HasSubstr("coins 1000,"));
     ExpectSameRun(recorded, Replay({"--trace"}));
     ExpectSameRun(recorded, Replay({"--trace", "--watch"}));
 }

@@ -32,7 +32,7 @@ class WindowScenario : public ::testing::Test {
     GameRun Run(const std::string& script, std::vector<std::string> args = {}) {
         std::string text = script;
         for (int n = 9; n >= 0; --n) {
-            const std::string mark = "@" + std::to_string(n);
+            const std::string mark{'@', static_cast<char>('0' + n)};
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                 text.replace(at, mark.size(), Shot(n).string());
         }

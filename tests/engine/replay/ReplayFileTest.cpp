@@ -44,6 +44,7 @@ std::vector<FrameInput> SampleFrames() {
     frames[1].keys = {{Key::Escape, true}, {Key::Delete, false}};
     frames[2].step = 0.01666712;  // a real clock's step
     frames[2].screen = {16384, 1};
+    frames[2].panel = {"0 SetFog false", "1 AddMoney_1000 press"};
     frames[3].calendarDay = 20446;  // past midnight
     frames[3].step = 0;
     frames[4].step = -0.0;
@@ -85,6 +86,7 @@ void ExpectSame(const FrameInput& a, const FrameInput& b) {
     EXPECT_EQ(a.screen.height, b.screen.height);
     EXPECT_EQ(a.calendarDay, b.calendarDay);
     EXPECT_EQ(a.actions, b.actions);
+    EXPECT_EQ(a.panel, b.panel);
 }
 
 TEST(ReplayFile, HeaderFramesAndTrailingCommandsComeBackBitForBit) {
@@ -181,7 +183,7 @@ TEST(ReplayFile, DamageAndForeignFilesAreNamed) {
          },
          "is not a replay"},
         {"another version", [](auto& b) { b[kMagicSize] = 2; }, "is a replay of format version 2"},
-        {"impossible flags", [&](auto& b) { b[firstRecord] = 0xC0; }, "is damaged at byte"},
+        {"impossible flags", [&](auto& b) { b[firstRecord] = 0x41; }, "is damaged at byte"},
         {"a changed byte", [](auto& b) { b[b.size() - 40] ^= 0x01; }, "is damaged"},
         {"stray bytes", [](auto& b) { b.push_back(0); }, "is damaged: 1 stray bytes follow"},
     };
