@@ -35,7 +35,9 @@ void Engine::PollInput() {
     const ScreenSize screen = platform_->screen();
     input_.screenWidth = screen.width;
     input_.screenHeight = screen.height;
-    input_.BeginFrame(platform_->PollPointer());
+    pointer_.clear();
+    platform_->PollPointer(pointer_);
+    input_.BeginFrame(pointer_);
 }
 
 void Engine::AdvanceTime() {

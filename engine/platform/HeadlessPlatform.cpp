@@ -11,10 +11,9 @@ HeadlessPlatform::HeadlessPlatform(int fps, ScreenSize screen) : fps_(fps), scre
     }
 }
 
-std::vector<PointerEvent> HeadlessPlatform::PollPointer() {
-    std::vector<PointerEvent> events;
-    events.swap(pending_);
-    return events;
+void HeadlessPlatform::PollPointer(std::vector<PointerEvent>& events) {
+    events.insert(events.end(), pending_.begin(), pending_.end());
+    pending_.clear();
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class HeadlessPlatform final : public Platform {
     explicit HeadlessPlatform(int fps = 60, ScreenSize screen = {});
 
     double NextRealStep() override { return 1.0 / fps_; }
-    std::vector<PointerEvent> PollPointer() override;
+    void PollPointer(std::vector<PointerEvent>& events) override;
     ScreenSize screen() const override { return screen_; }
     bool quitRequested() const override { return quitRequested_; }
     bool headless() const override { return true; }

@@ -18,8 +18,9 @@ class Platform {
 
     // Real seconds since the previous frame (the first call: since start).
     virtual double NextRealStep() = 0;
-    // Pointer changes since the previous call, oldest first.
-    virtual std::vector<PointerEvent> PollPointer() = 0;
+    // Appends the pointer changes since the previous call to events, oldest first. The caller
+    // clears and keeps the list, so that a frame reuses its memory.
+    virtual void PollPointer(std::vector<PointerEvent>& events) = 0;
     virtual ScreenSize screen() const = 0;
     // The user asked to close the game (window closed, interrupt).
     virtual bool quitRequested() const = 0;

@@ -125,6 +125,9 @@ Quaternion TweenLerp(Quaternion a, Quaternion b, float t);
 // never cut: both texts keep all their tags, so the markup stays balanced throughout. Counts
 // UTF-8 characters, never bytes.
 std::string TextAt(const std::string& from, const std::string& to, float t, bool richText);
+// The same into out, reusing its memory.
+void TextAtInto(std::string& out, const std::string& from, const std::string& to, float t,
+                bool richText);
 
 // Offset of a punch at progress t in [0, 1]: halfWaves swings, out along punch and back past
 // the start by elasticity, each smaller than the last, ending at zero.
@@ -178,6 +181,7 @@ class TextTweener final : public Tweener {
     std::string start_;
     std::string end_;
     std::string shown_;  // written only when the shown text changes
+    std::string next_;   // where the next text is made, so a frame reuses the memory of the last
     bool richText_;
 };
 

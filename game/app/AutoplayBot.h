@@ -11,6 +11,10 @@ namespace engine {
 class Engine;
 }
 
+namespace CleanProject {
+class PlayerControllerBase;
+}
+
 namespace hopbrawl {
 
 // The built-in player: it plays the user's side through the same pointer a person uses. Off the
@@ -42,8 +46,7 @@ class AutoplayBot final : public engine::FrameSubsystem {
     // The button to press now, in order of preference, if any is on screen and usable.
     static std::optional<engine::Vector2> ButtonToPress(
         const std::vector<engine::ui::VisibleButton>& shown);
-    std::optional<engine::Vector2> TapToPlay(
-        const std::vector<engine::ui::VisibleButton>& shown) const;
+    std::optional<engine::Vector2> TapToPlay(const std::vector<engine::ui::VisibleButton>& shown);
     void Press(engine::Vector2 at);
 
     bool enabled_ = false;
@@ -51,6 +54,8 @@ class AutoplayBot final : public engine::FrameSubsystem {
     // A press waits for its release in the next frame.
     std::optional<engine::Vector2> held_;
     double lastTap_ = -1e9;
+    std::vector<engine::ui::VisibleButton> shown_;
+    engine::Ref<CleanProject::PlayerControllerBase> players_;  // kept, so a look reuses the last one's memory
 };
 
 }  // namespace hopbrawl
