@@ -15,6 +15,8 @@ find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+# Debian's libstb carries the implementations (stb_perlin, stb_image_write, ...).
+find_library(STB_LIBRARY stb REQUIRED)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 
 add_library(hopbrawl_thirdparty INTERFACE)
@@ -24,4 +26,4 @@ target_include_directories(hopbrawl_thirdparty SYSTEM INTERFACE ${STB_INCLUDE_DI
 target_link_libraries(hopbrawl_thirdparty INTERFACE
     PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::OPENAL PkgConfig::IMGUI
     SQLite::SQLite3 OpenSSL::Crypto fmt::fmt CLI11::CLI11 nlohmann_json::nlohmann_json
-    Threads::Threads)
+    Threads::Threads ${STB_LIBRARY})

@@ -15,10 +15,10 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StandardStreams.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/PlayerPrefsStore.h"
-#include "engine/services/AnalyticsSink.h"
+#include "engine/prefs/SavedData.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
@@ -41,6 +41,8 @@ void CatchInterrupts() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Closing the terminal: the player has gone, but what they played is kept.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void LogQuit(engine::Engine& engine) {
@@ -51,6 +53,7 @@ void LogQuit(engine::Engine& engine) {
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
+    engine::GuardStandardStreams();
     if (!options.headless) {
         std::fputs("hopbrawl: this build has no window yet; running headless\n", stderr);
     }
@@ -72,10 +75,7 @@ int Launch(const LaunchOptions& options) {
         const std::filesystem::path dataDir = options.dataDir.empty()
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
-        // An unusable directory is reported once, by the store; analytics then stay in memory.
-        if (engine.Subsystem<engine::PlayerPrefsStore>().Open(dataDir)) {
-            engine::AnalyticsSink::Current().Open(dataDir);
-        }
+        if (!engine::OpenSavedData(engine, dataDir)) return 1;
         CatchInterrupts();
 
         // stdout belongs to the automation protocol alone; it is set up before the first scene
@@ -84,9 +84,6 @@ int Launch(const LaunchOptions& options) {
         engine::automation::Registry* registry = nullptr;
         AutoplayBot::Of(engine).SetEnabled(options.autoplay);
         if (automated) {
-            // A reader that goes away must not kill the game before its orderly quit; the
-            // failed write says so instead.
-            std::signal(SIGPIPE, SIG_IGN);
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
         }
@@ -111,12 +108,24 @@ int Launch(const LaunchOptions& options) {
         // stays JSON alone while it carries the trace.
         std::optional<AutoplayRun> run;
         const auto wallStart = std::chrono::steady_clock::now();
+        // Nobody reads the report or the trace any more: the run ends in order, saving.
+        bool outputClosed = false;
+        auto outputGone = [&engine, &outputClosed] {
+            if (outputClosed) return;
+            outputClosed = true;
+            engine::Debug::LogError("the output is closed; quitting");
+            engine.RequestQuit();
+        };
         if (options.autoplay) {
             run.emplace();
             std::FILE* report = options.trace ? stderr : stdout;
-            run->onLevel = [&engine, &run, &options, report](const LevelReport& level) {
-                std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str());
-                std::fflush(report);
+            run->onLevel = [&engine, &run, &options, report,
+                            &outputGone](const LevelReport& level) {
+                const bool written =
+                    std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str()) >= 0 &&
+                    std::fflush(report) == 0;
+                // The log may be gone without ending the run; the report may not.
+                if (!written && report == stdout) outputGone();
                 if (options.levels > 0 &&
                     static_cast<int>(run->levels().size()) >= options.levels) {
                     engine.RequestQuit();
@@ -127,6 +136,7 @@ int Launch(const LaunchOptions& options) {
         while (!engine.quitRequested()) {
             engine.RunFrame();
             if (interrupted) headless->RequestQuit();
+            if (trace && !std::cout) outputGone();
             // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
             if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
                 engine.RequestQuit();
@@ -140,6 +150,7 @@ int Launch(const LaunchOptions& options) {
             std::fflush(report);
         }
         LogQuit(engine);
+        if (engine::UnsavedValues(engine) > 0) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hopbrawl: %s\n", e.what());
         return 1;

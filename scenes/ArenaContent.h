@@ -12,8 +12,9 @@ class LevelCatalog;
 }  // namespace CleanProject
 
 namespace engine {
+class Camera;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace scenes {
 
@@ -56,7 +57,7 @@ struct Scoreboards {
 
 Fighters BuildFighters();
 Scoreboards BuildScoreboards();
-void BuildCamera();
+engine::Camera* BuildCamera();
 
 // The level templates, the gentlest first; one asset for the whole run.
 std::shared_ptr<const CleanProject::LevelCatalog> LevelCatalogAsset();

@@ -12,7 +12,9 @@
 #include "game/combat/RoundController.h"
 #include "game/combat/TimeControllerBase.h"
 #include "scenes/ArenaContent.h"
+#include "scenes/FeedbackContent.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PresentationContent.h"
 #include "scenes/ProgressContent.h"
 
 namespace scenes {
@@ -65,7 +67,7 @@ void BuildCombatControllers(GameObject* loop, const Fighters& fighters, Transfor
 
 void BuildGameScene() {
     engine::Physics::SetGravity(ArenaTuning::kGravity);
-    BuildCamera();
+    engine::Camera* camera = BuildCamera();
     Transform* levelContainer = GameObject::Create("Arena")->transform();
     const Fighters fighters = BuildFighters();
     const Scoreboards boards = BuildScoreboards();
@@ -74,6 +76,8 @@ void BuildGameScene() {
     GameObject* loop = GameObject::Create("ApplicationController");
     BuildCombatControllers(loop, fighters, levelContainer, boards);
     BuildProgressContent(loop->transform(), LevelCatalogAsset());
+    BuildPresentationContent(loop->transform(), camera, fighters);
+    BuildFeedbackContent(loop->transform());
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 
     GameObject::Create("GameEventsHelper")->AddComponent<CleanProject::GameEventsHelper>();

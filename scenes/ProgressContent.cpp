@@ -4,33 +4,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/audio/HapticController.h"
 #include "game/progress/CurrencyController.h"
 #include "game/progress/ProgressController.h"
+#include "scenes/MainLoopGroup.h"
 
 namespace scenes {
-namespace {
-
-engine::Transform* Group(engine::Transform* mainLoop, const char* name) {
-    for (engine::Transform* child : mainLoop->children()) {
-        if (child->gameObject()->name() == name) return child;
-    }
-    return engine::GameObject::Create(name, mainLoop)->transform();
-}
-
-}  // namespace
 
 void BuildProgressContent(engine::Transform* mainLoop,
                           std::shared_ptr<const CleanProject::LevelCatalog> catalog) {
-    engine::Transform* progress = Group(mainLoop, "Progress");
+    engine::Transform* progress = MainLoopGroup(mainLoop, "Progress");
     auto* levels = engine::GameObject::Create("ProgressController", progress)
                        ->AddComponent<CleanProject::ProgressController>();
     levels->_catalog = std::move(catalog);
     engine::GameObject::Create("CurrencyController", progress)
         ->AddComponent<CleanProject::CurrencyController>();
-
-    engine::GameObject::Create("HapticController", Group(mainLoop, "Feedback"))
-        ->AddComponent<CleanProject::HapticController>();
 }
 
 }  // namespace scenes

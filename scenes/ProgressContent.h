@@ -12,8 +12,8 @@ class LevelCatalog;
 
 namespace scenes {
 
-// The progress, currency and haptic controllers under their grouping objects
-// ("Progress", "Feedback") of the main loop's object, before its list is built.
+// The progress and currency controllers under the grouping object "Progress" of the main
+// loop's object, before its list is built.
 void BuildProgressContent(engine::Transform* mainLoop,
                           std::shared_ptr<const CleanProject::LevelCatalog> catalog);
 

@@ -51,13 +51,14 @@ Scoreboards BuildScoreboards() {
     return s;
 }
 
-void BuildCamera() {
+engine::Camera* BuildCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform()->SetPosition({0, 9, -42});
     go->transform()->SetEulerAngles({6, 0, 0});
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
+    return camera;
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "engine/automation/SceneTree.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/prefs/SavedData.h"
 
 namespace engine::automation {
 namespace {
@@ -161,6 +162,7 @@ void Driver::Finish() {
         gameFailed_ = true;
         engine::Debug::LogErrorf("the game failed while quitting: {}", e.what());
     }
+    unsaved_ = UnsavedValues(engine_);
 }
 
 void Driver::Frame() {
@@ -462,6 +464,13 @@ Json Driver::Autoplay(const Line& line) {
 Json Driver::Quit(const Line& line) {
     ExpectArguments(line.words, 0, 0, "quit");
     Finish();
+    // The quit did not do what it promises: this run's progress is not on disk.
+    if (unsaved_ > 0) {
+        return {{"ok", false},
+                {"error", fmt::format("{} changed {} could not be saved", unsaved_,
+                                      unsaved_ == 1 ? "value" : "values")},
+                {"frame", engine_.time().frameCount}};
+    }
     Json reply = Ok();
     reply["frame"] = engine_.time().frameCount;
     return reply;

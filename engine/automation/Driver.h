@@ -45,7 +45,8 @@ class Driver {
     Driver& operator=(const Driver&) = delete;
 
     // Every line of the script until its end or a quit, then the orderly end of the run.
-    // Returns the process's exit code: 0, or 1 when the game itself failed.
+    // Returns the process's exit code: 0, or 1 when the game itself failed or changed values
+    // could not be saved.
     int Run(std::istream& script);
 
     // Answers one line; a blank line or a # comment is skipped without an answer. Returns
@@ -55,7 +56,7 @@ class Driver {
     // The orderly end: quit callbacks run and saved data is committed. Idempotent.
     void Finish();
     bool finished() const { return finished_; }
-    int exitCode() const { return gameFailed_ ? 1 : 0; }
+    int exitCode() const { return gameFailed_ || unsaved_ > 0 ? 1 : 0; }
     TraceSink& trace() { return trace_; }
 
   private:
@@ -101,6 +102,7 @@ class Driver {
     TraceSink trace_;
     bool finished_ = false;
     bool gameFailed_ = false;
+    std::size_t unsaved_ = 0;  // values the quit could not save
 };
 
 }  // namespace engine::automation

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace engine {
 namespace {
@@ -26,7 +29,19 @@ void Debug::WriteToStderr(LogLevel level, std::string_view message) {
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
                                                       : "";
-    fmt::print(stderr, "{}{}\n", prefix, message);
+    std::string line = prefix;
+    line += message;
+    line += '\n';
+    // One write per line, so lines from two processes sharing the stream do not interleave.
+    // A log that cannot be written (closed, full, its reader gone) is lost, never fatal: the
+    // game must not stop over its own diagnostics.
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 }  // namespace engine

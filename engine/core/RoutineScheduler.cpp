@@ -5,15 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeTolerance.h"
 
 namespace engine {
-namespace {
-
-// A seconds wait is due when this little short of its length, so that sixty steps of 1/60
-// make a second.
-constexpr double kWaitEpsilon = 1e-9;
-
-}  // namespace
 
 RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     if (!routine.state_) return {};
@@ -53,7 +47,7 @@ bool RoutineScheduler::IsDue(const RoutineState& state, bool endOfFrame) const {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Seconds:
-            return time_.time - state.waitStart >= state.waitSeconds - kWaitEpsilon;
+            return TimeIsUp(time_.time - state.waitStart, state.waitSeconds);
         case WaitKind::Until:
             return state.until && state.until();
         default:

@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string_view>
 #include <system_error>
+
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
@@ -105,18 +109,23 @@ PlayerPrefsStore::~PlayerPrefsStore() {
 }
 
 void PlayerPrefsStore::Close() {
-    if (!file_) return;
-    Commit();
+    if (file_) Commit();
     file_.reset();
+    backing_ = Backing::Memory;
 }
 
 bool PlayerPrefsStore::Open(const fs::path& dataDir) {
-    const bool reopening = file_ != nullptr;
+    const bool reopening = backing_ != Backing::Memory;
     Close();
+    lock_.Release();
     // What the previous file held is no longer ours; uncommitted changes still are.
     if (reopening)
         std::erase_if(entries_, [this](const auto& e) { return !dirty_.contains(e.first); });
     path_ = dataDir / kFileName;
+    keep_ = true;
+    heldElsewhere_ = false;
+    writeFailing_ = false;
+    retryGap_ = retryIn_ = 1;
     auto memoryOnly = [this](const std::string& what) {
         Debug::LogErrorf("{}; saved data is kept in memory only for this run", what);
         return false;
@@ -127,8 +136,48 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
         return memoryOnly(
             fmt::format("cannot create the data directory \"{}\": {}", dataDir.string(), error));
     }
+    std::string lockError;
+    switch (lock_.Acquire(dataDir, lockError)) {
+        case DataDirectoryLock::Result::Held:
+            break;
+        case DataDirectoryLock::Result::HeldElsewhere:
+            keep_ = false;
+            heldElsewhere_ = true;
+            Debug::LogErrorf("the data directory \"{}\" is in use by another copy of the game",
+                             dataDir.string());
+            return false;
+        case DataDirectoryLock::Result::Failed:
+            return memoryOnly(fmt::format("cannot take the data directory \"{}\": {}",
+                                          dataDir.string(), lockError));
+    }
+    // Left by a kill while the store was first made; with the directory ours, nobody else is
+    // making one.
+    for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code ec;
+        fs::remove(WithSuffix(WithSuffix(path_, ".new"), suffix), ec);
+    }
 
     PrefsFile::OpenResult opened = PrefsFile::Open(path_);
+    // The valid rows of a damaged store, to be written into the fresh one.
+    std::map<std::string, PrefsValue> carried;
+    if (opened.status == PrefsFile::Status::Damaged) {
+        const std::string bad = fmt::format("{}", fmt::join(opened.dropped, ", "));
+        std::string reason;
+        const fs::path aside = MoveAside(path_, reason);
+        if (aside.empty()) {
+            for (auto& [key, value] : opened.entries)
+                if (!dirty_.contains(key)) entries_.insert_or_assign(key, std::move(value));
+            return memoryOnly(fmt::format("saved data \"{}\" holds bad entries ({}) and {}",
+                                          path_.string(), bad, reason));
+        }
+        Debug::LogWarningf(
+            "saved data \"{}\" held {} bad {} ({}); moved it to \"{}\" and kept the {} valid {}",
+            path_.string(), opened.dropped.size(), opened.dropped.size() == 1 ? "entry" : "entries",
+            bad, aside.string(), opened.entries.size(),
+            opened.entries.size() == 1 ? "one" : "ones");
+        carried = std::move(opened.entries);
+        opened.status = PrefsFile::Status::Missing;
+    }
     if (opened.status == PrefsFile::Status::NotAStore) {
         std::string reason;
         const fs::path aside = MoveAside(path_, reason);
@@ -160,6 +209,8 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
                 fmt::format("cannot create the saved data \"{}\": {}", path_.string(), error));
         }
         opened = PrefsFile::Open(path_);
+        for (auto& [key, value] : carried)
+            opened.entries.insert_or_assign(key, std::move(value));
     }
     if (opened.status != PrefsFile::Status::Opened) {
         return memoryOnly(
@@ -177,8 +228,24 @@ bool PlayerPrefsStore::Open(const fs::path& dataDir) {
     entries_.clear();
     for (auto& [key, value] : opened.entries)
         entries_.emplace(key, std::move(value));
+
+    if (opened.readOnly) {
+        backing_ = Backing::Unwritable;
+        Debug::LogWarningf("saved data in {} is read-only: progress will not be kept",
+                           dataDir.string());
+        if (!opened.dropped.empty()) {
+            Debug::LogWarningf("saved data \"{}\" holds bad entries ({}); they are left out",
+                               path_.string(), fmt::join(opened.dropped, ", "));
+        }
+        return true;
+    }
     file_ = std::move(opened.file);
-    writeFailing_ = false;
+    backing_ = Backing::File;
+    if (!carried.empty()) {
+        for (const auto& [key, value] : carried)
+            dirty_.insert(key);
+        Commit();
+    }
     return true;
 }
 
@@ -236,7 +303,7 @@ bool PlayerPrefsStore::HasKey(const std::string& key) const {
 
 void PlayerPrefsStore::DeleteKey(const std::string& key) {
     // Before a file is open, the key may still be in the file: the deletion must reach it.
-    if (entries_.erase(key) > 0 || !file_) dirty_.insert(key);
+    if (entries_.erase(key) > 0 || backing_ == Backing::Memory) dirty_.insert(key);
 }
 
 void PlayerPrefsStore::DeleteAll() {
@@ -254,8 +321,24 @@ std::vector<std::string> PlayerPrefsStore::Keys() const {
 }
 
 bool PlayerPrefsStore::Commit() {
+    return CommitPending(false);
+}
+
+bool PlayerPrefsStore::CommitPending(bool retryNow) {
+    if (!hasPendingChanges()) return true;
     // Without a file the changes stay pending, to be merged if a file is opened later.
-    if (!file_ || !hasPendingChanges()) return true;
+    if (backing_ == Backing::Memory) return !keep_;
+    if (backing_ == Backing::File && !FileIsInPlace()) {
+        // Our connection would go on writing to a file no longer in the directory.
+        Debug::LogWarningf("saved data \"{}\" was removed while the game ran; writing it again",
+                           path_.string());
+        file_.reset();
+        backing_ = Backing::Unwritable;
+        MarkAllChanged();
+        retryNow = true;
+    }
+    if (backing_ == Backing::Unwritable && !TryToWrite(retryNow)) return false;
+
     std::vector<PrefsFile::Change> changes;
     changes.reserve(dirty_.size());
     for (const std::string& key : dirty_)
@@ -273,9 +356,61 @@ bool PlayerPrefsStore::Commit() {
     return true;
 }
 
+bool PlayerPrefsStore::TryToWrite(bool now) {
+    constexpr int kLongestGapFrames = 256;
+    if (!now && --retryIn_ > 0) return false;
+    retryGap_ = std::min(retryGap_ * 2, kLongestGapFrames);
+    retryIn_ = retryGap_;
+    PrefsFile::OpenResult opened = PrefsFile::Open(path_);
+    if (opened.status == PrefsFile::Status::Missing) {
+        // Everything the file held is in memory, and the directory is ours: what is left of
+        // the old file's journal has nothing to add.
+        for (std::string_view companion : kCompanions) {
+            std::error_code ec;
+            fs::remove(WithSuffix(path_, companion), ec);
+        }
+        if (!PrefsFile::Create(path_).empty()) return false;
+        opened = PrefsFile::Open(path_);
+        MarkAllChanged();
+    }
+    if (opened.status != PrefsFile::Status::Opened || opened.readOnly) return false;
+    // The file holds what we loaded from it: nobody else writes while we hold the directory.
+    file_ = std::move(opened.file);
+    backing_ = Backing::File;
+    retryGap_ = retryIn_ = 1;
+    Debug::Logf("saved data \"{}\" can be written again", path_.string());
+    return true;
+}
+
+bool PlayerPrefsStore::FileIsInPlace() const {
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+void PlayerPrefsStore::MarkAllChanged() {
+    clearAll_ = true;
+    for (const auto& entry : entries_)
+        dirty_.insert(entry.first);
+}
+
 bool PlayerPrefsStore::Save() {
-    if (!Commit()) return false;
+    if (!CommitPending(true)) return false;
     return !file_ || file_->Checkpoint().empty();
+}
+
+std::size_t PlayerPrefsStore::unsavedCount() const {
+    if (!keep_) return 0;
+    return std::max<std::size_t>(dirty_.size(), clearAll_ ? 1 : 0);
+}
+
+void PlayerPrefsStore::OnQuit() {
+    Save();
+    const std::size_t lost = unsavedCount();
+    if (lost == 0) return;
+    const fs::path dir = path_.parent_path();
+    Debug::LogErrorf("{} changed {} could not be saved{}; this run's progress is lost", lost,
+                     lost == 1 ? "value" : "values",
+                     dir.empty() ? "" : fmt::format(" in \"{}\"", dir.string()));
 }
 
 void PlayerPrefsStore::ReportWriteError(const std::string& reason) {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -24,6 +25,19 @@ constexpr int kBusyTimeoutMs = 250;
 // A NaN cannot be stored as a REAL (SQLite turns it into NULL), so it is kept as this text.
 constexpr std::string_view kNaNText = "NaN";
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// Failures that say the file or its directory may be read but not written.
+bool RefusesWriting(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
 
 PrefsFile::Status Classify(int rc) {
     const int primary = rc & 0xff;
@@ -86,6 +100,24 @@ std::optional<PrefsValue> DecodeValue(std::string_view type, sqlite3_stmt* row, 
     return std::nullopt;
 }
 
+// A row's key as a warning may show it: printable ASCII as it is, anything else as \xNN, cut
+// after a few dozen characters, in double quotes.
+std::string ShownKey(std::string_view key) {
+    constexpr std::size_t kShown = 64;
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (i == kShown) {
+            shown += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(key[i]);
+        shown += byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\'
+                     ? std::string(1, key[i])
+                     : fmt::format("\\x{:02X}", byte);
+    }
+    return shown + "\"";
+}
+
 // Makes a rename or a link inside dir last through a power cut.
 void SyncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -98,6 +130,23 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += std::string(suffix);
     return result;
+}
+
+// The file as a read-only URI. Without write access SQLite cannot build the shared index it
+// reads a log through, so a file without a log is opened as immutable, which needs none; we
+// hold the data directory, so nothing changes it while we read.
+std::string ReadOnlyUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = std::isalnum(byte) || std::strchr("/-._~", c) != nullptr;
+        uri += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    }
+    uri += "?mode=ro";
+    std::error_code ec;
+    const auto logSize = fs::file_size(WithSuffix(path, "-wal"), ec);
+    if (ec || logSize == 0) uri += "&immutable=1";
+    return uri;
 }
 
 }  // namespace
@@ -120,10 +169,15 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
         fs::path p = WithSuffix(path, companion);
         if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) absent.push_back(p);
     }
-    OpenResult result = OpenAndRead(path);
+    OpenResult result = OpenAndRead(path, false);
+    // A store we may read but not write is still the player's progress: it is read.
+    if (result.status == Status::Unusable && result.writeRefused) {
+        OpenResult readOnly = OpenAndRead(path, true);
+        if (readOnly.status != Status::Unusable) result = std::move(readOnly);
+    }
     // Reading a file that says it keeps a log makes SQLite create an empty log and its index;
     // those are ours, not part of what is moved aside.
-    if (result.status == Status::NotAStore) {
+    if (result.status == Status::NotAStore || result.status == Status::Damaged) {
         for (const fs::path& p : absent) {
             std::error_code ec;
             fs::remove(p, ec);
@@ -132,20 +186,26 @@ PrefsFile::OpenResult PrefsFile::Open(const fs::path& path) {
     return result;
 }
 
-PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
+PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path, bool readOnly) {
     OpenResult result;
-    auto fail = [&result](Status status, std::string reason) {
+    auto fail = [&result](Status status, std::string reason, bool writeRefused = false) {
         result.status = status;
         result.reason = std::move(reason);
+        result.writeRefused = writeRefused;
         result.file.reset();
         result.entries.clear();
+        result.dropped.clear();
         return std::move(result);
     };
 
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
+    if (status.type() == fs::file_type::not_found) {
+        if (fs::symlink_status(path, ec).type() == fs::file_type::symlink) {
+            return fail(Status::NotAStore, "it is a link to nothing");
+        }
         return fail(Status::Missing, "it does not exist");
+    }
     if (ec) return fail(Status::Unusable, ec.message());
     if (status.type() == fs::file_type::directory) {
         return fail(Status::NotAStore, "a directory is in its place");
@@ -159,11 +219,14 @@ PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
     if (size == 0) return fail(Status::NotAStore, "the file is empty");
 
     sqlite3* raw = nullptr;
-    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int openRc = readOnly
+                           ? sqlite3_open_v2(ReadOnlyUri(path).c_str(), &raw,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<PrefsFile> file(new PrefsFile(raw));
     sqlite3* db = raw;
     if (openRc != SQLITE_OK) {
-        return fail(Classify(openRc), Describe(raw, openRc));
+        return fail(Classify(openRc), Describe(raw, openRc), RefusesWriting(openRc));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -173,7 +236,13 @@ PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
     // Closing would fold the log into the file and delete it; a file we reject must be moved
     // aside with its log as they were.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    auto failWithDb = [&](int rc) { return fail(Classify(rc), Describe(db, rc)); };
+    auto failWithDb = [&](int rc) {
+        return fail(Classify(rc), Describe(db, rc), RefusesWriting(rc));
+    };
+    // A file it may not write SQLite opens for reading without a word.
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        return fail(Status::Unusable, "the file may only be read", true);
+    }
 
     // Everything up to the journal switch only reads, so a bad file is moved aside unchanged.
     bool sawTable = false, sawIndex = false, sawOther = false;
@@ -200,20 +269,26 @@ PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
     if (rc != SQLITE_DONE) return failWithDb(rc);
     if (integrity != "ok") return fail(Status::NotAStore, "integrity check: " + integrity);
 
-    std::string badEntry;
+    // One bad row costs only itself: a forged volume must not take the progress with it.
     rc = ForEachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
-        const std::string_view type = ColumnText(row, 1);
-        std::optional<PrefsValue> value = DecodeValue(type, row, 2);
+        std::optional<PrefsValue> value = DecodeValue(ColumnText(row, 1), row, 2);
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !value) {
-            badEntry = fmt::format("entry \"{}\" does not hold a valid {} value",
-                                   ColumnText(row, 0), type);
-            return false;
+            result.dropped.push_back(ShownKey(ColumnText(row, 0)));
+        } else {
+            result.entries.emplace(std::string(ColumnText(row, 0)), std::move(*value));
         }
-        result.entries.emplace(std::string(ColumnText(row, 0)), std::move(*value));
         return true;
     });
     if (rc != SQLITE_DONE) return failWithDb(rc);
-    if (!badEntry.empty()) return fail(Status::NotAStore, badEntry);
+    if (readOnly) {
+        result.status = Status::Opened;
+        result.readOnly = true;
+        return result;
+    }
+    if (!result.dropped.empty()) {
+        result.status = Status::Damaged;
+        return result;  // closed without a checkpoint, exactly as found
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // Write-ahead logging: a commit appends to the log and needs no sync to survive a killed
@@ -224,18 +299,19 @@ PrefsFile::OpenResult PrefsFile::OpenAndRead(const fs::path& path) {
         return false;
     });
     if (rc != SQLITE_DONE) return failWithDb(rc);
-    if (mode != "wal")
-        return fail(Status::Unusable, "cannot switch the file to write-ahead logging");
+    if (mode != "wal") {
+        // Switching needs the directory: a log is made beside the file.
+        return fail(Status::Unusable, "cannot switch the file to write-ahead logging", true);
+    }
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failWithDb(rc);
 
     if (std::string error = file->Prepare(); !error.empty()) return fail(Status::Unusable, error);
     // A directory we may read but not write shows only when the write lock is taken.
-    if (std::string error = file->Step(file->begin_.get()); !error.empty()) {
-        return fail(Status::Unusable, error);
-    }
-    if (std::string error = file->Step(file->commit_.get()); !error.empty()) {
-        return fail(Status::Unusable, error);
+    for (Statement* probe : {&file->begin_, &file->commit_}) {
+        if (std::string error = file->Step(probe->get()); !error.empty()) {
+            return fail(Status::Unusable, error, RefusesWriting(sqlite3_extended_errcode(db)));
+        }
     }
     result.status = Status::Opened;
     result.file = std::move(file);
@@ -269,9 +345,16 @@ std::string PrefsFile::Create(const fs::path& path) {
         return error;
     }
 
-    // A link never replaces: if another copy of the game made the store first, theirs stays.
-    if (::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    // A link never replaces: whatever took the name first stays. Only a store counts as made,
+    // though: a link to nothing there would leave the game without one.
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
         const int linkError = errno;
+        if (linkError == EEXIST) {
+            fs::remove(temporary, ec);
+            if (fs::is_regular_file(path, ec)) return {};
+            return "something else took its place";
+        }
+        // Some file systems have no hard links.
         fs::rename(temporary, path, ec);
         if (ec) {
             fs::remove(temporary, ec);

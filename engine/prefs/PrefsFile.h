@@ -20,7 +20,9 @@ namespace engine {
 class PrefsFile {
   public:
     enum class Status {
-        Opened,     // a valid store, loaded and writable
+        Opened,     // a valid store, loaded (writable unless readOnly says otherwise)
+        Damaged,    // a store with rows that hold no valid value: the others are loaded, the
+                    // file is closed untouched, to be moved aside
         Missing,    // nothing at the path
         NotAStore,  // something is there, but not a store of ours: move it aside
         Unusable,   // the store cannot be read or written (permissions, locks, I/O)
@@ -28,8 +30,15 @@ class PrefsFile {
     struct OpenResult {
         Status status = Status::Missing;
         std::string reason;  // why, when not Opened
+        // Opened but only for reading: the file or its directory may not be written. No file
+        // object is kept then; the entries are all there is.
+        bool readOnly = false;
         std::unique_ptr<PrefsFile> file;
         std::map<std::string, PrefsValue> entries;
+        // The keys of the rows left out, made safe to show.
+        std::vector<std::string> dropped;
+        // Unusable because writing was refused: the file may still be readable.
+        bool writeRefused = false;
     };
     // A change to write: the key, and its new value or null for a deletion.
     using Change = std::pair<const std::string*, const PrefsValue*>;
@@ -43,8 +52,8 @@ class PrefsFile {
     PrefsFile(const PrefsFile&) = delete;
     PrefsFile& operator=(const PrefsFile&) = delete;
 
-    // Opens an existing store and reads every entry. A file that is not a valid store is left
-    // exactly as it was found.
+    // Opens an existing store and reads every valid entry; one that may only be read is read.
+    // A file that is not a valid store, or that holds bad rows, is left exactly as it was found.
     static OpenResult Open(const std::filesystem::path& path);
     // Makes an empty store at path, which must not exist. Returns the reason on failure.
     static std::string Create(const std::filesystem::path& path);
@@ -63,7 +72,7 @@ class PrefsFile {
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit PrefsFile(sqlite3* db) : db_(db) {}
-    static OpenResult OpenAndRead(const std::filesystem::path& path);
+    static OpenResult OpenAndRead(const std::filesystem::path& path, bool readOnly);
     std::string Prepare();
     std::string Step(sqlite3_stmt* statement);
 

@@ -51,12 +51,30 @@ bool AnalyticsSink::Open(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     const std::filesystem::path path = dataDir / kFileName;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Without O_NONBLOCK a FIFO in the file's place would hold the start-up until a reader
+    // came; it, like anything but a regular file, is refused below. The events are the
+    // player's own, like the saved data: private.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    auto refuse = [&path] {
+        Debug::LogWarningf("analytics: '{}' is not a regular file; events are kept in memory only",
+                           path.string());
+        return false;
+    };
+    // A FIFO nobody reads cannot even be opened this way.
+    if (fd < 0 && errno == ENXIO) return refuse();
     if (fd < 0) {
         Debug::LogErrorf("analytics: cannot open '{}' ({}); events are kept in memory only",
                          path.string(), std::strerror(errno));
         return false;
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return refuse();
+    }
+    // A file an earlier version made readable by all is made private too.
+    if ((opened.st_mode & 077) != 0 && opened.st_uid == ::geteuid()) ::fchmod(fd, 0600);
     fd_ = fd;
     path_ = path;
     writeFailed_ = false;

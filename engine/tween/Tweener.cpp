@@ -7,16 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TimeTolerance.h"
 
 namespace engine {
 namespace {
-
-// How far short of its time a tween may be and still be due: the rounding of a sum of frame
-// steps (as for frame routines), plus that of times given in single precision, since 0.1f is a
-// little more than 0.1 and six frames of 1/60 s must still make it.
-double Slack(double seconds) {
-    return 1e-9 + seconds * 1.2e-7;
-}
 
 double ValidSeconds(float seconds, const char* what) {
     if (std::isfinite(seconds) && seconds >= 0) return seconds;
@@ -137,12 +131,13 @@ bool Tweener::Advance(double deltaTime) {
     if (done()) return false;
     elapsed_ += deltaTime;
     if (state_ == State::Waiting) {
-        if (elapsed_ + Slack(delay_) < delay_) return false;
+        if (!TimeIsUp(elapsed_, delay_)) return false;
         Begin();
         state_ = State::Running;
     }
     const double into = elapsed_ - delay_;
-    if (into + Slack(delay_ + duration_) >= duration_) {
+    // The clock has run since the tween was made, delay included, so that is the rounding.
+    if (into + TimeSlack(delay_ + duration_) >= duration_) {
         // Eases end on 1 and so on the exact end value; a curve may end wherever it was drawn.
         const float last = Eased(1);
         if (last == 1.0f) {

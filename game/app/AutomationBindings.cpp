@@ -1,5 +1,6 @@
 #include "game/app/AutomationBindings.h"
 
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/InputEvents.h"
+#include "game/app/PresentationBindings.h"
 #include "game/app/ScreenBindings.h"
 #include "game/app/SettingsEvents.h"
 #include "game/combat/Enemy.h"
@@ -88,10 +90,21 @@ struct Payload<engine::Vector3> {
     static Json Format(engine::Vector3 v) { return engine::automation::VectorValue(v); }
 };
 
+// A colour is four words, r g b a, each in [0, 1].
 template <>
 struct Payload<engine::Color> {
     static constexpr const char* kName = "Color";
-    static constexpr bool kScriptable = false;
+    static constexpr bool kScriptable = true;
+    static constexpr std::size_t kWords = 4;
+    static engine::Color Parse(const std::string* words, std::size_t firstArgument,
+                               std::string_view event) {
+        float c[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            c[i] = static_cast<float>(engine::automation::ParseNumber(
+                words[i], 0, 1, fmt::format("raise {}: argument {}", event, firstArgument + i)));
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
     static Json Format(engine::Color c) { return engine::automation::ColorValue(c); }
 };
 
@@ -129,12 +142,41 @@ struct Payload<CleanProject::Level*> {
     }
 };
 
+// Most payloads are one word; a colour takes several.
+template <class T>
+constexpr std::size_t WordsOf() {
+    if constexpr (requires { Payload<T>::kWords; }) {
+        return Payload<T>::kWords;
+    } else {
+        return 1;
+    }
+}
+
+// Where each argument's words start.
+template <class... Args>
+constexpr std::array<std::size_t, sizeof...(Args)> WordOffsets() {
+    std::array<std::size_t, sizeof...(Args)> offsets{};
+    [[maybe_unused]] std::size_t at = 0, i = 0;
+    ((offsets[i++] = at, at += WordsOf<Args>()), ...);
+    return offsets;
+}
+
+template <class T>
+T ParseArgument(const std::vector<std::string>& words, std::size_t first, const std::string& name) {
+    if constexpr (WordsOf<T>() == 1) {
+        return Payload<T>::Parse(words[first],
+                                 fmt::format("raise {}: argument {}", name, first + 1));
+    } else {
+        return Payload<T>::Parse(&words[first], first + 1, name);
+    }
+}
+
 template <class... Args, std::size_t... I>
 void RaiseFromWords(const engine::Event<Args...>& event, const std::string& name,
                     const std::vector<std::string>& words, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr auto offsets = WordOffsets<Args...>();
     // Braces read the words left to right, so the first bad one is the one reported.
-    std::tuple<Args...> values{
-        Payload<Args>::Parse(words[I], fmt::format("raise {}: argument {}", name, I + 1))...};
+    std::tuple<Args...> values{ParseArgument<Args>(words, offsets[I], name)...};
     std::apply(event, values);
 }
 
@@ -148,10 +190,11 @@ void Bind(engine::automation::Registry& registry, std::string name, engine::Even
     if constexpr ((Payload<Args>::kScriptable && ...)) {
         binding.raise = [&event, name,
                          payload = binding.payload](const std::vector<std::string>& words) {
-            if (words.size() != sizeof...(Args)) {
+            constexpr std::size_t kWordCount = (std::size_t{0} + ... + WordsOf<Args>());
+            if (words.size() != kWordCount) {
                 throw CommandError(fmt::format("raise {}: takes {} argument{} ({}), not {}", name,
-                                               sizeof...(Args), sizeof...(Args) == 1 ? "" : "s",
-                                               payload, words.size()));
+                                               kWordCount, kWordCount == 1 ? "" : "s", payload,
+                                               words.size()));
             }
             RaiseFromWords(event, name, words, std::index_sequence_for<Args...>{});
         };
@@ -384,6 +427,7 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindDebugSwitches(registry);
     BindServices(registry);
     RegisterScreenBindings(registry);
+    RegisterPresentationBindings(registry);
 }
 
 }  // namespace hopbrawl

@@ -44,7 +44,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "seed of the game's random generator");
     app.add_option("--fps", o.fps, "frames per second of the headless clock")
         ->check(CLI::Range(1, 1000));
-    app.add_option("--data-dir", o.dataDir, "where saved data and analytics go");
+    app.add_option("--data-dir", o.dataDir, "where saved data and analytics go")
+        // An empty name is no directory at all, not a request for the default one.
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("must name a directory") : std::string();
+        });
     app.add_option("--screen", screen, "virtual screen size, WIDTHxHEIGHT")->check(CheckScreen);
     auto* scriptOption =
         app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin")
@@ -56,6 +60,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->excludes(scriptOption);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "run this many seconds of game time, then quit")
+            // A range lets a NaN through, and a run of NaN seconds never ends.
+            ->check([](const std::string& text) {
+                const double v = std::strtod(text.c_str(), nullptr);
+                return std::isnan(v) ? std::string("must be a number") : std::string();
+            })
             ->check(CLI::Range(0.0, 1e7))
             // A script decides how long the run lasts.
             ->excludes(scriptOption);
@@ -63,6 +72,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     try {
         app.parse(argc, argv);
+        // A flag given as false still counts as given for needs(): "--autoplay=false --levels 1"
+        // would wait forever for levels nobody plays.
+        if (o.levels > 0 && !o.autoplay) throw CLI::ValidationError("--levels requires --autoplay");
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         return {std::nullopt, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -102,8 +103,15 @@ void Player::Damaged(Vector3 dir, float force, float time) {
     _damageTime = Now() + time;
     _rb->SetVelocity(Vector3::zero());
     _rb->AddForce(dir * force, engine::ForceMode::Impulse);
-    engine::Tween::Kill(_rb->transform());
-    engine::Tween::Rotate(_rb->transform(), {0, 0, 1080}, 1, engine::RotateMode::WorldAxisAdd);
+    // The spin belongs to the body, so a new hit kills only the body's tweens: the referee's
+    // growth after a respawn runs on the fighter's transform, and a hit that cut it short would
+    // leave the fighter at whatever size it had reached, for the rest of the run.
+    engine::Rigidbody* body = _rb.get();
+    engine::Tween::Kill(body);
+    engine::Tween::Rotate(
+        body, [body] { return body->rotation(); },
+        [body](const Quaternion& q) { body->SetRotation(q); }, {0, 0, 1080}, 1,
+        engine::RotateMode::WorldAxisAdd);
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
@@ -147,8 +155,13 @@ void Player::Punch(Player& other) {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    if (GameEvents::cantPlay()) return;
     engine::GameObject* volume = other.gameObject();
+    if (GameEvents::cantPlay()) {
+        // Out of play a fall eliminates no one, yet the fighter must not fall for ever: the
+        // AI's one dash in a menu pushes both off the arena, and nothing else stops them.
+        if (volume->CompareTag(_deathZone)) _fellOutOfPlay = true;
+        return;
+    }
     if (volume->CompareTag(_deathZone)) {
         GameplayEvents::PlayerEliminated(this);
         GameplayEvents::Slowmotion(5);
@@ -160,6 +173,10 @@ void Player::OnTriggerEnter(engine::Collider& other) {
             opponent->Damaged(dir, kBlastForce, 1);
         }
     }
+}
+
+bool Player::TakeFallOutOfPlay() {
+    return std::exchange(_fellOutOfPlay, false);
 }
 
 void Player::SpecialReady() {

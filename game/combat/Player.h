@@ -56,6 +56,10 @@ class Player : public engine::Behaviour {
     void EnableSkin(int index);
     void SetName(const std::string& name);
 
+    // Whether the fighter fell into the death zone while play was not live, since last asked;
+    // the match set-up, which knows where it belongs, puts it back.
+    bool TakeFallOutOfPlay();
+
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -87,6 +91,7 @@ class Player : public engine::Behaviour {
 
   private:
     bool _specialInProgress = false;
+    bool _fellOutOfPlay = false;
     void UpdateNameLabel();
     void Face(float dt);
     void Punch(Player& other);

@@ -65,6 +65,12 @@ void PlayerControllerBase::BringIntoPlay(Player& fighter) {
     fighter.gameObject()->SetActive(true);
 }
 
+void PlayerControllerBase::ReturnIfFallen(Player& fighter, engine::Vector3 spawn) {
+    if (!fighter.TakeFallOutOfPlay()) return;
+    fighter.transform()->SetPosition(spawn);
+    fighter.rb()->SetVelocity(engine::Vector3::zero());
+}
+
 void PlayerControllerBase::AnnounceInTwoFrames() {
     NorboExtension::Courutines::Extensions::WaitForFrames(this, 2, [this] {
         GameplayEvents::PlayerSpawned(_enemy.get());
@@ -75,6 +81,8 @@ void PlayerControllerBase::AnnounceInTwoFrames() {
 void PlayerControllerBase::OnTick(float dt) {
     _enemy->OnTick(dt);
     _player->OnTick(dt);
+    ReturnIfFallen(*_enemy, kEnemySpawn);
+    ReturnIfFallen(*_player, kPlayerSpawn);
     if (!GameEvents::cantPlay()) return;
     engine::Transform* shown = _player->transform();
     engine::Vector3 angles = shown->eulerAngles();

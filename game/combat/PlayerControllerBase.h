@@ -47,6 +47,7 @@ class PlayerControllerBase : public ControllerBase {
   private:
     void AnnounceInTwoFrames();
     static void BringIntoPlay(Player& fighter);
+    static void ReturnIfFallen(Player& fighter, engine::Vector3 spawn);
 };
 
 }  // namespace CleanProject

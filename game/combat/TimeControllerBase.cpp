@@ -1,7 +1,9 @@
 #include "game/combat/TimeControllerBase.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
@@ -19,6 +21,11 @@ void TimeControllerBase::OnUnsubscribeEvents() {
 }
 
 void TimeControllerBase::Slowmotion(float length) {
+    // A negative or endless ramp would hold game time at a standstill until the next match.
+    if (!std::isfinite(length) || length < 0) {
+        engine::Debug::LogWarningf("Slowmotion: a length of {} s is refused", length);
+        return;
+    }
     _slowdownTime = length;
     slowdownTimer = 0;
     DoSlowmotion(0.01f);

@@ -11,6 +11,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/PPSafe.h"
+#include "game/progress/SaturatingMath.h"
 
 namespace CleanProject {
 
@@ -19,13 +20,10 @@ using Scrt::PPSafe;
 
 namespace {
 
-// Saved counts stop at the int range rather than wrapping to the other end.
-std::int32_t Saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    return Saturate(std::int64_t{a} + b);
+// The saved file is the user's to edit: every value is read within the range the game's own
+// writes give it, so no forged number can reach arithmetic or an index unchecked.
+std::int32_t AtLeastZero(std::int32_t v) {
+    return std::max(v, 0);
 }
 
 std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
@@ -37,13 +35,14 @@ std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
 // -- Player ------------------------------------------------------------------------------------
 
 std::int32_t PrefsData::Player::SelectedChar() {
-    return PPSafe::GetInt(CURRENT_CHAR, 0);
+    // The menu keeps the choice within the unlocked characters.
+    return std::clamp(PPSafe::GetInt(CURRENT_CHAR, 0), 0, MaxUnlockedSkin());
 }
 void PrefsData::Player::SetSelectedChar(std::int32_t value) {
     PPSafe::SetInt(CURRENT_CHAR, value);
 }
 std::int32_t PrefsData::Player::MaxUnlockedSkin() {
-    return PPSafe::GetInt(MAX_UNLOCKED_CHAR_INDEX, 2);
+    return AtLeastZero(PPSafe::GetInt(MAX_UNLOCKED_CHAR_INDEX, 2));
 }
 void PrefsData::Player::SetMaxUnlockedSkin(std::int32_t value) {
     PPSafe::SetInt(MAX_UNLOCKED_CHAR_INDEX, value);
@@ -64,19 +63,20 @@ void PrefsData::Statistic::ResetFirstLaunch() {
 // -- LevelSystem -------------------------------------------------------------------------------
 
 std::int32_t PrefsData::LevelSystem::GameProgress() {
-    return PPSafe::GetInt(PROGRESS, 0);
+    return AtLeastZero(PPSafe::GetInt(PROGRESS, 0));
 }
 void PrefsData::LevelSystem::SetGameProgress(std::int32_t value) {
     PPSafe::SetInt(PROGRESS, value);
 }
 std::int32_t PrefsData::LevelSystem::Loop() {
-    return PPSafe::GetInt(LOOP, 0);
+    return AtLeastZero(PPSafe::GetInt(LOOP, 0));
 }
 void PrefsData::LevelSystem::SetLoop(std::int32_t value) {
     PPSafe::SetInt(LOOP, value);
 }
 std::int32_t PrefsData::LevelSystem::GameProgressIncrOnly() {
-    return PPSafe::GetInt(PROGRESS_INCR_ONLY, 1);
+    // 0 after a reset of the progress.
+    return AtLeastZero(PPSafe::GetInt(PROGRESS_INCR_ONLY, 1));
 }
 void PrefsData::LevelSystem::SetGameProgressIncrOnly(std::int32_t value) {
     PPSafe::SetInt(PROGRESS_INCR_ONLY, value);
@@ -101,14 +101,21 @@ bool PrefsData::Settings::soundEnabled() {
 void PrefsData::Settings::SetSoundEnabled(bool enabled) {
     PlayerPrefs::SetInt(SOUND_STATE, enabled ? 1 : 0);
 }
+namespace {
+// Volumes are set from sliders in [0, 1].
+float Volume(float stored) {
+    return std::isnan(stored) ? 1.0f : std::clamp(stored, 0.0f, 1.0f);
+}
+}  // namespace
+
 float PrefsData::Settings::musicVolume() {
-    return PlayerPrefs::GetFloat(MUSIC_VOLUME, 1);
+    return Volume(PlayerPrefs::GetFloat(MUSIC_VOLUME, 1));
 }
 void PrefsData::Settings::SetMusicVolume(float volume) {
     PlayerPrefs::SetFloat(MUSIC_VOLUME, volume);
 }
 float PrefsData::Settings::soundVolume() {
-    return PlayerPrefs::GetFloat(SOUND_VOLUME, 1);
+    return Volume(PlayerPrefs::GetFloat(SOUND_VOLUME, 1));
 }
 void PrefsData::Settings::SetSoundVolume(float volume) {
     PlayerPrefs::SetFloat(SOUND_VOLUME, volume);
@@ -136,7 +143,9 @@ void PrefsData::Currency::Reset() {
 // -- PlayerUpgrades ----------------------------------------------------------------------------
 
 std::int32_t PrefsData::PlayerUpgrades::StoredStep() {
-    return PPSafe::GetInt(PLAYER_MOVE_SPEED, 0);
+    // Buying stops one step past the table's end.
+    return std::clamp(PPSafe::GetInt(PLAYER_MOVE_SPEED, 0), 0,
+                      static_cast<std::int32_t>(_speedUpgrades.size()));
 }
 
 std::int32_t PrefsData::PlayerUpgrades::SpeedLv() {

@@ -4,6 +4,7 @@
 #include "game/app/GameEvents.h"
 #include "game/combat/LevelCatalog.h"
 #include "game/progress/PrefsData.h"
+#include "game/progress/SaturatingMath.h"
 #include "game/services/CustomEventsSender.h"
 
 namespace CleanProject {
@@ -52,16 +53,16 @@ void ProgressController::LevelPassed() {
     } else {
         engine::Debug::LogError("ProgressController: no level catalogue; the progress wraps");
     }
-    Levels::SetGameProgress(Levels::GameProgress() + 1);
+    Levels::SetGameProgress(SaturatingAdd(Levels::GameProgress(), 1));
     if (Levels::GameProgress() >= levels) {
         Levels::SetGameProgress(0);
-        Levels::SetLoop(Levels::Loop() + 1);
+        Levels::SetLoop(SaturatingAdd(Levels::Loop(), 1));
     }
     // The number of the level just won, with the loop count it leaves behind.
     if (CustomEventsSender* sender = CustomEventsSender::Instance()) {
         sender->LevelComplete(Levels::GameProgressIncrOnly(), Levels::Loop());
     }
-    Levels::SetGameProgressIncrOnly(Levels::GameProgressIncrOnly() + 1);
+    Levels::SetGameProgressIncrOnly(SaturatingAdd(Levels::GameProgressIncrOnly(), 1));
 }
 
 }  // namespace CleanProject

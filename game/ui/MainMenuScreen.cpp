@@ -10,6 +10,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/progress/PrefsData.h"
+#include "game/progress/SaturatingMath.h"
 #include "game/ui/TransitionHelper.h"
 #include "game/util/Courutines.h"
 
@@ -86,7 +87,7 @@ void MainMenuScreen::PrevChar() {
 }
 
 void MainMenuScreen::NextChar() {
-    PrefsData::Player::SetSelectedChar(PrefsData::Player::SelectedChar() + 1);
+    PrefsData::Player::SetSelectedChar(SaturatingAdd(PrefsData::Player::SelectedChar(), 1));
     const int last = PrefsData::Player::MaxUnlockedSkin();
     if (PrefsData::Player::SelectedChar() >= last) PrefsData::Player::SetSelectedChar(last);
     GameplayEvents::SelectChar(PrefsData::Player::SelectedChar());

@@ -24,6 +24,13 @@ struct GameRun {
     std::vector<Json> replies;  // the lines that answer a command
 
     const Json& Reply(std::size_t i) const { return replies.at(i); }
+    // The first traced raise of that event ("GameEvents.LevelLoaded"), or null.
+    const Json* FirstRaise(const std::string& event) const {
+        for (const Json& line : lines) {
+            if (line.contains("event") && line["event"] == event) return &line;
+        }
+        return nullptr;
+    }
 };
 
 // A scratch folder per run: its input, its output, and its data directory, so that no run sees

@@ -259,7 +259,10 @@ TEST_F(GameDriverTest, PrefsShowsEverySavedValueAndTheStateTheSavedProgress) {
 TEST_F(GameDriverTest, EventsWithPlainPayloadsRaiseFromAScriptAndOthersAreRefused) {
     // A word for each plain type, and how the trace shows it.
     const std::map<std::string, std::pair<std::string, Json>> sample = {
-        {"bool", {"false", false}}, {"int", {"-7", -7}}, {"float", {"0.25", 0.25}}};
+        {"bool", {"false", false}},
+        {"int", {"-7", -7}},
+        {"float", {"0.25", 0.25}},
+        {"Color", {"0 0.5 1 1", Json::array({0, 0.5, 1, 1})}}};
     Say("trace on");
     std::vector<std::string> refused;
     for (const engine::automation::EventBinding& binding : registry->events()) {
@@ -293,8 +296,7 @@ TEST_F(GameDriverTest, EventsWithPlainPayloadsRaiseFromAScriptAndOthersAreRefuse
     EXPECT_THAT(refused, testing::UnorderedElementsAre(
                              "GameEvents.LevelLoaded", "GameplayEvents.SendFinalResult",
                              "GameplayEvents.OnPunch", "GameplayEvents.OnStrafe",
-                             "GameplayEvents.PlayerEliminated", "GameplayEvents.PlayerSpawned",
-                             "DebugEvents.BackgroundColorChaged"));
+                             "GameplayEvents.PlayerEliminated", "GameplayEvents.PlayerSpawned"));
 }
 
 TEST_F(GameDriverTest, ScriptArgumentsAreCheckedAgainstThePayload) {
@@ -305,8 +307,11 @@ TEST_F(GameDriverTest, ScriptArgumentsAreCheckedAgainstThePayload) {
     const Case cases[] = {
         {"raise GameplayEvents.OnPunch",
          "raise: GameplayEvents.OnPunch carries Player*, Vector3, which a script cannot give"},
-        {"raise DebugEvents.BackgroundColorChaged 0 0 1 1",
-         "raise: DebugEvents.BackgroundColorChaged carries Color, which a script cannot give"},
+        {"raise DebugEvents.BackgroundColorChaged 0 0 1",
+         "raise DebugEvents.BackgroundColorChaged: takes 4 arguments (Color), not 3"},
+        {"raise DebugEvents.BackgroundColorChaged 0 0 1.5 1",
+         "argument 3 must be a number from 0 to 1, not \"1.5\""},
+        {"raise DebugEvents.BackgroundColorChaged 0 0 1 x", "argument 4 must be a number"},
         {"raise GameplayEvents.PlayerSpecialProgress 3",
          "raise GameplayEvents.PlayerSpecialProgress: takes 2 arguments (int, int), not 1"},
         {"raise GameEvents.GameStart now",
@@ -366,7 +371,8 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     EXPECT_THAT(
         keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
                                    "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
-                                   "coins", "selectedChar", "round", "player", "enemy", "ui"));
+                                   "coins", "selectedChar", "round", "player", "enemy", "ui",
+                                   "camera", "fog", "sky", "post", "particles"));
     // Before the first frame only the start-up scene is there: no arena, no referee, no
     // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},
@@ -380,6 +386,8 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     EXPECT_EQ(state["enemy"], nullptr);
     EXPECT_EQ(state["screen"], nullptr);
     EXPECT_EQ(state["ui"].dump(), R"({"texts":{},"buttons":[]})");
+    for (const char* key : {"camera", "sky", "post", "particles"})
+        EXPECT_EQ(state[key], nullptr) << key;
 
     // Once the game scene is up, each section finds its part.
     Say("wait 0.5");
@@ -394,6 +402,10 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     EXPECT_EQ(state["player"]["active"], true);
     EXPECT_EQ(state["player"]["position"].size(), 3u);
     EXPECT_TRUE(state["enemy"]["difficulty"].is_number_integer()) << state["enemy"];
+    EXPECT_EQ(state["camera"]["clear"], "Skybox");
+    EXPECT_EQ(state["sky"]["intensity"], 1.6);
+    EXPECT_EQ(state["post"]["bloom"]["enabled"], true);
+    EXPECT_EQ(state["particles"]["_punchTemplate"], 0);
 }
 
 // Random words, numbers, names, truncations and raw bytes: every line is answered with one

@@ -1,8 +1,10 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "engine/tween/Tween.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Behaviour;
@@ -114,6 +116,42 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     Frames(2);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(log.Contains("broken"));
+}
+
+Routine MarkAfter(double seconds, std::int64_t& frame) {
+    co_await engine::Seconds(seconds);
+    frame = engine::Time::frameCount();
+}
+
+// Lengths come in single precision, as the game gives them (0.1f is a little more than 0.1),
+// and still end on the frame that reaches them: routine waits and tweens alike.
+TEST(WaitLengthTest, AWaitOrATweenEndsOnTheFrameThatReachesItsLength) {
+    struct Case {
+        int fps;
+        float seconds;
+        int frames;
+    };
+    for (const Case& c : {Case{60, 0.1f, 6}, Case{50, 0.1f, 5}, Case{60, 1.0f, 60},
+                          Case{60, 0.3f, 18}, Case{60, 1.9f, 114}, Case{30, 0.5f, 15}}) {
+        engine::Engine game(std::make_unique<engine::HeadlessPlatform>(c.fps), 1);
+        game.RegisterScene("Test", [] {});
+        game.Boot("Test");
+        for (int i = 0; i < 7; ++i)  // not from time zero
+            game.RunFrame();
+        Host* host = GameObject::Create("host")->AddComponent<Host>();
+        const std::int64_t start = engine::Time::frameCount();
+        std::int64_t resumed = -1;
+        std::int64_t completed = -1;
+        host->StartCoroutine(MarkAfter(c.seconds, resumed));
+        float value = 0;
+        engine::Tween::To<float>(
+            host, [&] { return value; }, [&](const float& v) { value = v; }, 1, c.seconds)
+            .OnComplete([&] { completed = engine::Time::frameCount(); });
+        for (int i = 0; i < c.frames + 2; ++i)
+            game.RunFrame();
+        EXPECT_EQ(resumed - start, c.frames) << c.seconds << " s at " << c.fps << " fps";
+        EXPECT_EQ(completed - start, c.frames) << c.seconds << " s at " << c.fps << " fps";
+    }
 }
 
 }  // namespace

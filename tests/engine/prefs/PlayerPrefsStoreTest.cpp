@@ -55,10 +55,10 @@ TEST(PlayerPrefsStoreMemory, EntriesByTypeWithDefaults) {
 }
 
 TEST(PlayerPrefsStoreMemory, RewritingTheSameValueLeavesNothingToCommit) {
+    TempDir dir;
     PlayerPrefsStore store;
     store.SetFloat("f", 0.0f);
     store.SetInt("i", 1);
-    TempDir dir;
     ASSERT_TRUE(store.Open(dir.path()));
     ASSERT_TRUE(store.Commit());
     store.SetInt("i", 1);
@@ -201,6 +201,60 @@ TEST(PlayerPrefsStoreFile, CreatesTheDataDirectoryPrivately) {
     EXPECT_EQ(store.path(), dir / "prefs.db");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "prefs.db"));
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db.new"));
+}
+
+// A directory belongs to one store at a time, also within one process; the refused store
+// changes nothing, and the directory is free again once its owner is gone.
+TEST(PlayerPrefsStoreFile, ADirectoryHeldByAnotherStoreIsRefusedUntilItIsReleased) {
+    TempDir dir;
+    LogCapture log;
+    auto owner = std::make_unique<PlayerPrefsStore>();
+    ASSERT_TRUE(owner->Open(dir.path()));
+    owner->SetInt("coins", 5);
+    ASSERT_TRUE(owner->Commit());
+    const std::string before = prefs_test::ReadBytes(dir / "prefs.db");
+
+    PlayerPrefsStore second;
+    EXPECT_FALSE(second.Open(dir.path()));
+    EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("\"" + dir.path().string() + "\" is in use"));
+    second.SetInt("coins", 1);
+    EXPECT_TRUE(second.Commit());  // it never took the directory: nothing of it is to be kept
+    EXPECT_EQ(second.unsavedCount(), 0u);
+    EXPECT_EQ(prefs_test::ReadBytes(dir / "prefs.db"), before);
+
+    owner.reset();
+    PlayerPrefsStore third;
+    ASSERT_TRUE(third.Open(dir.path()));
+    EXPECT_EQ(third.GetInt("coins"), 5);
+}
+
+TEST(PlayerPrefsStoreFile, AFileRemovedWhileTheGameRunsIsWrittenAgainWhole) {
+    TempDir dir;
+    // Left by a kill between making a store and linking it into place.
+    prefs_test::WriteBytes(dir / "prefs.db.new", "half made");
+    LogCapture log;
+    {
+        PlayerPrefsStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db.new"));
+        store.SetInt("coins", 5);
+        store.SetString("name", "kept");
+        ASSERT_TRUE(store.Commit());
+        for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+            std::filesystem::remove(dir / name);
+        store.SetInt("level", 2);
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("was removed while the game ran"));
+    }
+    PlayerPrefsStore again;
+    ASSERT_TRUE(again.Open(dir.path()));
+    EXPECT_EQ(again.GetInt("coins"), 5);
+    EXPECT_EQ(again.GetString("name"), "kept");
+    EXPECT_EQ(again.GetInt("level"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 class PlayerPrefsInEngine : public testing_support::EngineTest {};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ class FighterTest : public testing_support::GameTest {
         enemy()._difficulty = 1000;  // the AI waits, so it does not interfere
         Frames(2);
         events.clear();
+    }
+    // The direction of the first dash the AI makes within that much game time, 0 for none: a
+    // dash gives 55 units a second sideways at once, far above any other motion here.
+    int FirstAIDash(double seconds) {
+        const double until = engine().time().time + seconds;
+        while (engine().time().time < until) {
+            Frames(1);
+            const float vx = enemy().rb()->velocity().x;
+            if (std::fabs(vx) > 20) return vx < 0 ? -1 : 1;
+        }
+        return 0;
     }
     std::vector<std::string> events;
 };
@@ -145,6 +157,53 @@ TEST_F(FighterTest, TheAIsDifficultyFollowsTheLevelNumberUnlessTheDebugOptionSay
     PrefsData::LevelSystem::SetGameProgressIncrOnly(0);
     enemy().SetDifficulty();
     EXPECT_EQ(enemy().difficulty(), before);
+}
+
+TEST_F(FighterTest, TheAIDashesBackTowardTheMiddleWhenFallingBeyondTheEdge) {
+    Live();
+    enemy()._difficulty = 1;  // the recovery draw always succeeds
+    // The user's fighter held beyond the arena, so the AI makes no attack dashes.
+    player().rb()->SetIsKinematic(true);
+    player().transform()->SetPosition({-17, 60, 0});
+    enemy().rb()->SetUseGravity(false);
+    struct Case {
+        float x, vy;
+        int dash;
+    };
+    for (const Case& c :
+         {Case{15, -2, -1}, Case{-15, -2, +1}, Case{12, -2, 0}, Case{-13, -2, 0}, Case{15, 2, 0}}) {
+        // Rising over the middle first, for longer than any recovery interval: the last dash's
+        // window closes, the recovery timer runs out, and a falling fighter decides at once.
+        enemy().transform()->SetPosition({0, 30, 0});
+        enemy().rb()->SetVelocity({0, 2, 0});
+        GameSeconds(1);
+        enemy().transform()->SetPosition({c.x, 30, 0});
+        enemy().rb()->SetVelocity({0, c.vy, 0});
+        EXPECT_EQ(FirstAIDash(1.0 / 60), c.dash) << "x " << c.x << " vy " << c.vy;
+    }
+}
+
+TEST_F(FighterTest, TheAIFiresItsChargedSpecialOnlyWithinSevenUnits) {
+    Live();
+    std::vector<bool> specials;
+    GameplayEvents::PlayerSpecial += [&](bool ai) { specials.push_back(ai); };
+    for (CleanProject::Player* f : {static_cast<CleanProject::Player*>(&player()),
+                                    static_cast<CleanProject::Player*>(&enemy())}) {
+        f->rb()->SetIsKinematic(true);  // held in the air: only the distance changes
+        f->SpecialReady();
+    }
+    enemy().transform()->SetPosition({4, 20, 0});
+    player().transform()->SetPosition({-3.5f, 20, 0});  // 7.5 apart
+    GameSeconds(1);
+    EXPECT_TRUE(enemy().specialReady());
+    EXPECT_TRUE(specials.empty());
+
+    player().transform()->SetPosition({-2.5f, 20, 0});  // 6.5 apart
+    Frames(1);
+    EXPECT_FALSE(enemy().specialReady());
+    EXPECT_THAT(specials, ElementsAre(true));
+    // The announcement is the AI's own: it does not fire the user's charged special.
+    EXPECT_TRUE(player().specialReady());
 }
 
 TEST_F(FighterTest, AFarOffTargetDrawsNoAttackDash) {

@@ -88,6 +88,23 @@ TEST_F(RoundTest, ARespawnDropsInFromAboveAndGrowsFromNothingInOneSecond) {
     EXPECT_NEAR(player().transform()->localScale().x, 2, 1e-4);
 }
 
+TEST_F(RoundTest, AHitWhileARespawnedFighterGrowsLeavesItToGrowToItsFullSize) {
+    Target(5);
+    for (double into : {0.03, 0.1, 0.5}) {
+        GameplayEvents::PlayerEliminated(&player());
+        spawns.clear();
+        while (spawns.empty())
+            Frames(1);
+        GameSeconds(into);
+        const engine::Quaternion before = player().transform()->rotation();
+        player().Damaged({1, 0, 0}, 30, 0);
+        GameSeconds(0.2);
+        EXPECT_NE(player().transform()->rotation(), before) << "the hit's spin runs";
+        GameSeconds(1);
+        EXPECT_NEAR(player().transform()->localScale().x, 2, 1e-4) << into << " s into the growth";
+    }
+}
+
 TEST_F(RoundTest, ARespawnPendingWhenTheLevelEndsStillHappens) {
     Target(1);
     CleanProject::Level* level = levels().currentLevel();
@@ -119,8 +136,17 @@ TEST_F(RoundTest, HitPointsCountInTensPerSideAndStartAgainNextLevel) {
 }
 
 TEST_F(RoundTest, BeforeAnyLevelIsAnnouncedNoCountEndsALevel) {
-    CleanProject::RoundController fresh;  // a referee that has seen no level
-    EXPECT_EQ(fresh.target(), -1);
+    ASSERT_EQ(round().target(), -1);  // the first level is built but not yet announced
+    for (int i = 0; i < 3; ++i) {
+        GameplayEvents::PlayerEliminated(&enemy());
+        GameplayEvents::PlayerEliminated(&player());
+    }
+    EXPECT_TRUE(ends.empty());
+
+    GameSeconds(0.2);  // announced: the first level is won on one elimination
+    ASSERT_EQ(round().target(), 1);
+    GameplayEvents::PlayerEliminated(&enemy());
+    EXPECT_THAT(ends, testing::ElementsAre("passed"));
 }
 
 class LevelLoaderTest : public testing_support::GameTest {};
@@ -133,9 +159,9 @@ TEST_F(LevelLoaderTest, AFreshGameOpensOnTheFirstTemplateAndAnnouncesItATenthLat
     CleanProject::Level* announced = nullptr;
     GameEvents::LevelLoaded += [&](CleanProject::Level* l) { announced = l; };
     GameEvents::LoadLevel();
-    GameSeconds(0.09);
+    Frames(5);
     EXPECT_EQ(announced, nullptr);
-    GameSeconds(0.02);
+    Frames(1);  // 0.1 s is six frames of 1/60 s
     EXPECT_EQ(announced, levels().currentLevel());
     EXPECT_EQ(levels()._container->childCount(), 1);  // the old one is gone
 }

@@ -2,7 +2,9 @@
 // and the coins add up, and the memory in use stays where it was after the first level.
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -21,6 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/combat/Player.h"
 #include "game/progress/FinalResult.h"
 #include "game/progress/PrefsData.h"
+#include "scenes/ArenaContent.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -74,9 +77,19 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
             ++brokenBodies;
         }
     };
-    CleanProject::GameEvents::GameStart += [this, check] {
+    // And at its resting size: a size left over from a respawn cut short changes the fighter's
+    // reach for every later level.
+    std::vector<float> offSizes;
+    auto checkSize = [&offSizes](const CleanProject::Player& fighter) {
+        const engine::Vector3 s = fighter.transform()->localScale();
+        const float rest = scenes::ArenaTuning::kFighterScale;
+        if (std::fabs(s.x - rest) > 1e-3f || s.y != s.x || s.z != s.x) offSizes.push_back(s.x);
+    };
+    CleanProject::GameEvents::GameStart += [this, check, checkSize] {
         check(player());
         check(enemy());
+        checkSize(player());
+        checkSize(enemy());
     };
     GameplayEvents::PlayerSpawned += [check](CleanProject::Player* fighter) {
         if (fighter && !CleanProject::GameEvents::cantPlay()) check(*fighter);
@@ -103,6 +116,7 @@ TEST_F(AutoplaySoakTest, TwoHundredLevelsAddUp) {
     ASSERT_EQ(run.levels().size(), static_cast<std::size_t>(kLevels));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(brokenBodies, 0);
+    EXPECT_THAT(offSizes, testing::IsEmpty());
     EXPECT_EQ(PrefsData::LevelSystem::GameProgressIncrOnly(), run.won() + 1);
     EXPECT_GT(run.won(), 0);
     EXPECT_EQ(PrefsData::Currency::Get(), promised->claimed + promised->collected);

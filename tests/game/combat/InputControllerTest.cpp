@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/EventHubs.h"
 #include "game/app/InputEvents.h"
 #include "game/combat/InputControllerBase.h"
+#include "game/ui/MainMenuScreen.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 using engine::PointerAction;
 
@@ -51,6 +55,34 @@ TEST_F(InputControllerTest, OnlyThePressBeginsATap) {
     Frames(1);
     controller->OnTick(0);
     EXPECT_EQ(taps, "R");
+}
+
+// The game's own controller over the game's own interface: the main menu.
+class InputOverInterfaceTest : public testing_support::ScreenTest {
+  protected:
+    InputOverInterfaceTest() {
+        CleanProject::InputEvents::OnTapLeft += [this] { taps += "L"; };
+        CleanProject::InputEvents::OnTapRight += [this] { taps += "R"; };
+    }
+    CleanProject::InputControllerBase& input() const {
+        return *engine::FindObjectOfType<CleanProject::InputControllerBase>();
+    }
+    std::string taps;
+};
+
+TEST_F(InputOverInterfaceTest, APressOnAButtonOrWhileSomethingIsSelectedIsNoTap) {
+    ASSERT_TRUE(Click("NextChar"));
+    EXPECT_EQ(taps, "");
+    engine::EventSystem* system = engine::EventSystem::current();
+    ASSERT_NE(system, nullptr);
+    EXPECT_NE(system->currentSelectedGameObject(), nullptr);  // the press selected the button
+
+    // A press on nothing clears the selection before the controller reads it: a tap.
+    Tap(false);
+    EXPECT_EQ(taps, "L");
+    EXPECT_FALSE(input().PoinerIsOnGUI());
+    system->SetSelectedGameObject(Find<CleanProject::MainMenuScreen>()->_btnPlay->gameObject());
+    EXPECT_TRUE(input().PoinerIsOnGUI());
 }
 
 }  // namespace

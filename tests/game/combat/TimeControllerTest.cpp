@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "game/app/EventHubs.h"
@@ -62,6 +64,21 @@ TEST_F(TimeControllerTest, ASecondFallRestartsTheRamp) {
 TEST_F(TimeControllerTest, ZeroLengthMeansNormalSpeedAtTheNextTick) {
     CleanProject::GameplayEvents::Slowmotion(0);
     Tick(1);
+    EXPECT_DOUBLE_EQ(Time::timeScale(), 1);
+}
+
+// Each of these would freeze game time until the next match; the ramp under way goes on.
+TEST_F(TimeControllerTest, ANegativeOrEndlessLengthIsRefusedWithAWarning) {
+    CleanProject::GameplayEvents::Slowmotion(5);
+    Tick(60);
+    for (const float length : {-1.0f, std::nanf(""), INFINITY}) {
+        log.Clear();
+        CleanProject::GameplayEvents::Slowmotion(length);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << length;
+    }
+    Tick(1);
+    EXPECT_NEAR(Time::timeScale(), 61.0 / 300, 1e-5);
+    Tick(239);
     EXPECT_DOUBLE_EQ(Time::timeScale(), 1);
 }
 

@@ -144,6 +144,44 @@ TEST_F(PrefsDataTest, TheBalanceStopsAtTheIntRangeInsteadOfWrapping) {
     EXPECT_EQ(Currency::Get(), kMin);
 }
 
+// Forged values that pass the check are still read within what the game itself writes.
+TEST_F(PrefsDataTest, ForgedValuesAreReadWithinTheRangeTheGameWrites) {
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* key;
+        std::int32_t forged;
+        std::int32_t (*read)();
+        std::int32_t expected;
+    } const cases[] = {
+        {"PROGRESS", kMin, &LevelSystem::GameProgress, 0},
+        {"LOOP", -3, &LevelSystem::Loop, 0},
+        {"PROGRESS_INCR_ONLY", kMin, &LevelSystem::GameProgressIncrOnly, 0},
+        {"PROGRESS_INCR_ONLY", kMax, &LevelSystem::GameProgressIncrOnly, kMax},
+        {"MAX_UNLOCKED_CHAR_INDEX", -5, &Player::MaxUnlockedSkin, 0},
+        {"CURRENT_CHAR", kMax, &Player::SelectedChar, 2},  // the highest unlocked
+        {"CURRENT_CHAR", -1, &Player::SelectedChar, 0},
+        {"PLAYER_MOVE_SPEED", kMax, &Upgrades::SpeedLv, 26},
+        {"PLAYER_MOVE_SPEED", kMin, &Upgrades::SpeedLv, 1},
+    };
+    for (const Case& c : cases) {
+        PPSafe::SetInt(c.key, c.forged);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.forged;
+        PPSafe::DeleteKey(c.key);
+    }
+    const float volumes[][2] = {{5, 1},
+                                {-1, 0},
+                                {std::numeric_limits<float>::quiet_NaN(), 1},
+                                {-std::numeric_limits<float>::infinity(), 0},
+                                {0.25f, 0.25f}};
+    for (const auto& [forged, expected] : volumes) {
+        PlayerPrefs::SetFloat("SOUND_VOLUME", forged);
+        PlayerPrefs::SetFloat("MUSIC_VOLUME", forged);
+        EXPECT_EQ(Settings::soundVolume(), expected) << forged;
+        EXPECT_EQ(Settings::musicVolume(), expected) << forged;
+    }
+}
+
 TEST_F(PrefsDataTest, ResetProgressLeavesLevelNumberZero) {
     LevelSystem::SetGameProgress(4);
     LevelSystem::SetLoop(3);

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,19 @@ TEST_F(ProgressControllerTest, UnsubscribedItNeitherReportsNorMovesOn) {
     GameEvents::GameOver();
     EXPECT_TRUE(Reported().empty());
     EXPECT_EQ(Levels::GameProgressIncrOnly(), 1);
+}
+
+// A forged level of the largest int stays there instead of wrapping to the smallest.
+TEST_F(ProgressControllerTest, WinningAtTheLargestSavedNumbersStaysThere) {
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    Controller();
+    Levels::SetGameProgressIncrOnly(kMax);
+    Levels::SetLoop(kMax);
+    Levels::SetGameProgress(kMax);
+    Win();
+    EXPECT_EQ(Levels::GameProgressIncrOnly(), kMax);
+    EXPECT_EQ(Levels::Loop(), kMax);
+    EXPECT_EQ(Levels::GameProgress(), 0);
 }
 
 TEST_F(ProgressControllerTest, WithoutACatalogueEveryWinWrapsWithAnError) {

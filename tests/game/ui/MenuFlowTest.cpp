@@ -1,4 +1,7 @@
 // The way into a level: the menu, its countdown and the face-off screen.
+#include <set>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "engine/ui/Image.h"
@@ -22,6 +25,9 @@ using CleanProject::PrefsData;
 using testing::ElementsAre;
 
 class MenuFlowTest : public testing_support::ScreenTest {};
+
+const std::string kTipOnFalling = "Tip: Do not fall out from arena";
+const std::string kTipOnPushing = "Tip: Push the enemy out of arena";
 
 TEST_F(MenuFlowTest, PlayCountsDownThreeTwoOneAndStartsTheLevelThreeSecondsLater) {
     ASSERT_EQ(ActiveScreen(), "MainMenuScreen");
@@ -61,7 +67,7 @@ TEST_F(MenuFlowTest, TheFaceOffShowsTheOpponentThenShrinksAwayAndGoes) {
     Frames(3);
     EXPECT_EQ(Label("EnemyName"), enemy().name());
     EXPECT_EQ(Label("PlayerName"), "You");
-    EXPECT_THAT(*Label("Tips"), testing::StartsWith("Tip: "));
+    EXPECT_THAT(Label("Tips"), testing::Optional(testing::AnyOf(kTipOnFalling, kTipOnPushing)));
     EXPECT_EQ(screen->_enemyImage->sprite(), enemy().currentSkinData().sprite());
     EXPECT_EQ(screen->_playerImage->sprite(), player().currentSkinData().sprite());
 
@@ -87,6 +93,17 @@ TEST_F(MenuFlowTest, TheFaceOffShowsTheOpponentThenShrinksAwayAndGoes) {
     EXPECT_FALSE(Label("EnemyName").has_value());  // a zero scale shows nothing
     RunUntil([&] { return engine::FindObjectsOfType<CleanProject::PreloadedScreen>().empty(); }, 1);
     EXPECT_NEAR(engine().time().time - created, 3, 1.0 / 60 + 1e-9);
+}
+
+TEST_F(MenuFlowTest, EveryFaceOffShowsOneOfTheTwoTips) {
+    for (int i = 0; i < 12; ++i) {
+        GameEvents::PreloadGame();
+        Frames(3);  // the tip is picked when the fighters are announced
+    }
+    std::set<std::string> shown;
+    for (auto* screen : engine::FindObjectsOfType<CleanProject::PreloadedScreen>())
+        shown.insert(screen->_tips->text());
+    EXPECT_EQ(shown, (std::set<std::string>{kTipOnFalling, kTipOnPushing}));
 }
 
 TEST_F(MenuFlowTest, TwoPreloadsLessThanThreeSecondsApartMakeTwoFaceOffsWithLivesOfTheirOwn) {

@@ -220,7 +220,7 @@ TEST_F(ResultFlowTest, TheRewardedOffersAreInertButTheirCompletionsWork) {
     lose().RewardedResumeCallback(true);
     EXPECT_EQ(ActiveScreen(), "GameScreen");
     EXPECT_FALSE(GameEvents::cantPlay());
-    EXPECT_EQ(First("Resume")->name, "Resume");
+    EXPECT_TRUE(First("Resume").has_value());
 
     PlayWithHits(2);
     GameEvents::LevelPassed();
