@@ -8,6 +8,7 @@ packages=(
     libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libopenal-dev
     libstb-dev fonts-dejavu-core libtweeny-dev
     libsqlite3-dev libssl-dev libcli11-dev libfmt-dev nlohmann-json3-dev
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

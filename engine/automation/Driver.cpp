@@ -84,6 +84,13 @@ const std::vector<Driver::Command>& Driver::Commands() {
     return commands;
 }
 
+std::vector<std::string_view> Driver::CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& command : Commands())
+        names.push_back(command.name);
+    return names;
+}
+
 int Driver::Run(std::istream& script) {
     std::string line;
     while (!finished_) {

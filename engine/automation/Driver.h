@@ -59,6 +59,9 @@ class Driver {
     int exitCode() const { return gameFailed_ || unsaved_ > 0 ? 1 : 0; }
     TraceSink& trace() { return trace_; }
 
+    // The commands a script may use, in the order the manual lists them.
+    static std::vector<std::string_view> CommandNames();
+
   private:
     struct Line {
         std::vector<std::string> words;  // the command first

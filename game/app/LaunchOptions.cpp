@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "game/app/Version.h"
+
 namespace hopbrawl {
 namespace {
 
@@ -69,6 +71,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             // A script decides how long the run lasts.
             ->excludes(scriptOption);
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
+    app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,
+                         "print the version and exit");
 
     try {
         app.parse(argc, argv);
@@ -77,6 +81,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (o.levels > 0 && !o.autoplay) throw CLI::ValidationError("--levels requires --autoplay");
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        std::puts(e.what());
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "hopbrawl: %s\n\n%s", e.what(), app.help().c_str());
