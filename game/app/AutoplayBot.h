@@ -55,7 +55,8 @@ class AutoplayBot final : public engine::FrameSubsystem {
     std::optional<engine::Vector2> held_;
     double lastTap_ = -1e9;
     std::vector<engine::ui::VisibleButton> shown_;
-    engine::Ref<CleanProject::PlayerControllerBase> players_;  // kept, so a look reuses the last one's memory
+    // Kept from look to look, so that a look does not search the scene.
+    engine::Ref<CleanProject::PlayerControllerBase> players_;
 };
 
 }  // namespace hopbrawl
