@@ -12,6 +12,7 @@
 #include "game/combat/RoundController.h"
 #include "game/combat/TimeControllerBase.h"
 #include "scenes/ArenaContent.h"
+#include "scenes/AudioContent.h"
 #include "scenes/FeedbackContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PresentationContent.h"
@@ -77,6 +78,7 @@ void BuildGameScene() {
     BuildCombatControllers(loop, fighters, levelContainer, boards);
     BuildProgressContent(loop->transform(), LevelCatalogAsset());
     BuildPresentationContent(loop->transform(), camera, fighters);
+    BuildAudioContent(loop->transform());
     BuildFeedbackContent(loop->transform());
     loop->AddComponent<CleanProject::ApplicationController>()->UpdateList();
 

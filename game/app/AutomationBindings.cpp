@@ -26,6 +26,7 @@
 #include "game/app/PresentationBindings.h"
 #include "game/app/ScreenBindings.h"
 #include "game/app/SettingsEvents.h"
+#include "game/audio/AudioBindings.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
@@ -428,6 +429,7 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindServices(registry);
     RegisterScreenBindings(registry);
     RegisterPresentationBindings(registry);
+    CleanProject::RegisterAudioBindings(registry);
 }
 
 }  // namespace hopbrawl

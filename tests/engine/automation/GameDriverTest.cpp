@@ -372,7 +372,8 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
         keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
                                    "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
                                    "coins", "selectedChar", "round", "player", "enemy", "ui",
-                                   "camera", "fog", "sky", "post", "particles"));
+                                   "camera", "fog", "sky", "post", "particles",
+                                   "audio"));
     // Before the first frame only the start-up scene is there: no arena, no referee, no
     // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},

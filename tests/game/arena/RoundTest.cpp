@@ -72,6 +72,8 @@ TEST_F(RoundTest, TheBoardsCountEliminationsAndTheTargetEndsTheLevelExactly) {
 
 TEST_F(RoundTest, ARespawnDropsInFromAboveAndGrowsFromNothingInOneSecond) {
     Target(2);
+    // Out of reach: a punch on the growing fighter would end its growth where it stands.
+    enemy().gameObject()->SetActive(false);
     GameplayEvents::PlayerEliminated(&player());
     GameSeconds(0.95);
     EXPECT_TRUE(spawns.empty());
