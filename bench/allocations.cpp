@@ -1,98 +1,73 @@
 // Heap allocations per steady frame, counted by a replaced operator new: the menu waiting, and
-// live combat played by hand or by the bot. Frames of scene, level and screen transitions are
-// not counted, nor the first second of a level's play, while its screen comes in.
+// live combat played by hand or by the bot: the worst of ten stretches of 600 frames, with what
+// the stretches held.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/app/AutoplayBot.h"
 #include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Player.h"
-#include "game/combat/PlayerControllerBase.h"
 #include "scenes/GameScenes.h"
-#include "tests/allocations/AllocationCounter.h"
+#include "tests/allocations/SteadyPlay.h"
 
 namespace {
 
-using CleanProject::GameEvents;
+using testing_support::Driver;
 
-constexpr int kSettleFrames = 60;
+constexpr int kStretches = 10;
+constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 1800;
 
-struct Game {
-    Game() : engine(std::make_unique<engine::HeadlessPlatform>(), 7) {
+void CountAllocations(benchmark::State& state, Driver driver) {
+    CleanProject::ResetEventHubs();
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), 7);
         scenes::RegisterGameScenes(engine);
         engine.Boot(scenes::kStartupScene);
-        for (int i = 0; i < 120; ++i)
-            engine.RunFrame();
-    }
-    ~Game() { CleanProject::ResetEventHubs(); }
-
-    void StartEasyLevel() {
-        GameEvents::PreloadGame();
-        for (int i = 0; i < 3; ++i)
-            engine.RunFrame();
-        GameEvents::GameStart();
-        engine::FindObjectOfType<CleanProject::PlayerControllerBase>()->_enemy->_difficulty = 1;
-    }
-
-    engine::Engine engine;
-};
-
-// Runs frames until `frames` steady ones are counted; `between` runs, uncounted, before each.
-template <class F>
-void CountSteadyFrames(benchmark::State& state, Game& game, bool live, F&& between) {
-    std::uint64_t allocations = 0;
-    std::int64_t counted = 0;
-    int inPlay = 0;
-    testing_support::AllocationCounter counter;
-    for (auto _ : state) {
-        counter.Pause();
-        between(counted);
-        inPlay = GameEvents::canPlay() ? inPlay + 1 : 0;
-        const std::uint64_t before = counter.count();
-        counter.Resume();
-        game.engine.RunFrame();
-        counter.Pause();
-        if (!live || (inPlay > kSettleFrames && GameEvents::canPlay())) {
-            allocations += counter.count() - before;
-            ++counted;
+        std::vector<testing_support::SteadyStretch> stretches;
+        for (auto _ : state) {
+            stretches = testing_support::PlaySteadyStretches(engine, driver, kStretches, kFrames,
+                                                             kWarmUpFrames);
         }
+        // The worst stretch, and everything the stretches held together.
+        testing_support::SteadyStretch stretch;
+        double worst = 0;
+        for (const auto& s : stretches) {
+            worst = std::max(worst, s.perFrame());
+            stretch.hits += s.hits;
+            stretch.dashes += s.dashes;
+            stretch.falls += s.falls;
+            stretch.respawns += s.respawns;
+            stretch.slowMotions += s.slowMotions;
+            stretch.specials += s.specials;
+        }
+        state.counters["allocs/frame"] = worst;
+        state.counters["hits"] = stretch.hits;
+        state.counters["dashes"] = stretch.dashes;
+        state.counters["falls"] = stretch.falls;
+        state.counters["respawns"] = stretch.respawns;
+        state.counters["slowmo"] = stretch.slowMotions;
+        state.counters["specials"] = stretch.specials;
     }
-    state.counters["allocs/frame"] =
-        counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
-    state.counters["counted"] = static_cast<double>(counted);
+    CleanProject::ResetEventHubs();
 }
 
 void BM_AllocationsMenuFrame(benchmark::State& state) {
-    CleanProject::ResetEventHubs();
-    Game game;
-    CountSteadyFrames(state, game, false, [](std::int64_t) {});
+    CountAllocations(state, Driver::Menu);
 }
-BENCHMARK(BM_AllocationsMenuFrame)->Iterations(600);
+BENCHMARK(BM_AllocationsMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllocationsLiveCombatFrame(benchmark::State& state) {
-    CleanProject::ResetEventHubs();
-    Game game;
-    game.StartEasyLevel();
-    auto* players = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
-    CountSteadyFrames(state, game, true, [&](std::int64_t frame) {
-        if (GameEvents::cantPlay()) game.StartEasyLevel();
-        if (frame % 20 == 0) players->_player->Strafe(frame % 40 == 0 ? 1 : -1);
-    });
+    CountAllocations(state, Driver::Hand);
 }
-BENCHMARK(BM_AllocationsLiveCombatFrame)->Iterations(2000);
+BENCHMARK(BM_AllocationsLiveCombatFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AllocationsAutoplayCombatFrame(benchmark::State& state) {
-    CleanProject::ResetEventHubs();
-    Game game;
-    hopbrawl::AutoplayBot::Of(game.engine).SetEnabled(true);
-    CountSteadyFrames(state, game, true, [](std::int64_t) {});
+void BM_AllocationsAutoplayFrame(benchmark::State& state) {
+    CountAllocations(state, Driver::Bot);
 }
-BENCHMARK(BM_AllocationsAutoplayCombatFrame)->Iterations(4000);
+BENCHMARK(BM_AllocationsAutoplayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,6 +69,7 @@ struct PhysicsWorld::Bullet {
         }
     };
 
+    bool recycled = BulletMemoryRecycled();
     // Declared first so that it outlives the world that calls it.
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{SmallWorldPools()};
@@ -92,6 +94,7 @@ struct PhysicsWorld::Bullet {
     std::vector<PairKey> now;
     std::vector<Entered> entered;
     Collision seen;
+    std::vector<Collider*> triggers;  // of the body being rebuilt
 
     // The touch of that pair in this step, new or already begun.
     Touch& TouchOf(Collider* a, Collider* b, bool trigger);
@@ -333,7 +336,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* body) {
     body->body_->setCollisionShape(body->placeholder_.get());
     body->compound_.reset();
 
-    std::vector<Collider*> triggers;
+    std::vector<Collider*>& triggers = bt_->triggers;
+    triggers.clear();
     for (Collider* c : colliders_) {
         if (c->gameObject() != body->gameObject()) continue;
         TakeOutOfBullet(c);
