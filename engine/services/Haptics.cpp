@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/services/RecordKeeping.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ void Haptics::TransientHaptic(float intensity, float sharpness, bool allowRumble
             }
         }
     }
-    requests_.push_back(request);
+    KeepRecord(requests_, request);
 }
 
 }  // namespace engine
