@@ -16,12 +16,16 @@
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StandardStreams.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SavedData.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
+#include "game/app/KeyControls.h"
+#include "game/app/PlatformLaunch.h"
+#include "game/app/RenderBindings.h"
+#include "game/debug/DebugAutomation.h"
+#include "game/debug/FPSDisplay.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
@@ -54,9 +58,6 @@ void LogQuit(engine::Engine& engine) {
 
 int Launch(const LaunchOptions& options) {
     engine::GuardStandardStreams();
-    if (!options.headless) {
-        std::fputs("hopbrawl: this build has no window yet; running headless\n", stderr);
-    }
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {
         scriptFile.open(options.script, std::ios::binary);
@@ -67,11 +68,14 @@ int Launch(const LaunchOptions& options) {
         }
     }
     try {
-        auto platform = std::make_unique<engine::HeadlessPlatform>(
-            options.fps, engine::ScreenSize{options.screenWidth, options.screenHeight});
-        engine::HeadlessPlatform* headless = platform.get();
-        engine::Engine engine(std::move(platform), options.seed);
+        OpenedPlatform opened = OpenPlatform(options);
+        if (!opened.platform) return opened.exitCode;
+        engine::Platform* device = opened.platform.get();
+        engine::Engine engine(std::move(opened.platform), options.seed);
         scenes::RegisterGameScenes(engine);
+        KeyControls::Of(engine);
+        if (opened.window) AttachWindow(engine, *opened.window);
+        FPSDisplay::shown = options.frameRate;
         const std::filesystem::path dataDir = options.dataDir.empty()
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
@@ -86,13 +90,17 @@ int Launch(const LaunchOptions& options) {
         if (automated) {
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
+            if (opened.window) {
+                RegisterRenderBindings(*registry);
+                RegisterDebugPanelBindings(*registry);
+            }
         }
 
         if (!options.script.empty()) {
             engine::automation::Driver::Options driverOptions;
             driverOptions.trace = options.trace;
-            driverOptions.afterFrame = [headless] {
-                if (interrupted) headless->RequestQuit();
+            driverOptions.afterFrame = [device] {
+                if (interrupted) device->RequestQuit();
             };
             engine::automation::Driver driver(engine, *registry, std::cout, driverOptions);
             engine.Boot(scenes::kStartupScene);
@@ -135,7 +143,7 @@ int Launch(const LaunchOptions& options) {
         engine.Boot(scenes::kStartupScene);
         while (!engine.quitRequested()) {
             engine.RunFrame();
-            if (interrupted) headless->RequestQuit();
+            if (interrupted) device->RequestQuit();
             if (trace && !std::cout) outputGone();
             // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
             if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {

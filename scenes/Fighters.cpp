@@ -92,26 +92,31 @@ Fighter* BuildFighter(const char* name, const std::string& tag, const std::strin
     fighter->_enemyTag = enemyTag;
     fighter->_deathZone = kDeathZoneTag;
 
+    // Drawn as large as the body collides, so fighters touch where they are seen to touch.
+    const float size = 2 * CleanProject::Player::kBodyRadius;
     for (const Look& look : looks) {
-        GameObject* skin = Part((std::string("Skin_") + look.id).c_str(), root, {}, Vector3::one(),
-                                engine::MeshShape::Sphere, look.body);
+        GameObject* skin = Part((std::string("Skin_") + look.id).c_str(), root, {},
+                                Vector3::one() * size, engine::MeshShape::Sphere, look.body);
+        skin->GetComponent<engine::MeshRenderer>()->blobShadowRadius =
+            CleanProject::Player::kBodyRadius * ArenaTuning::kFighterScale;
         skin->SetActive(false);
         fighter->_skinList.push_back(SkinData{look.id, skin, Portrait(look)});
     }
     fighter->_skinList.front()._skin->SetActive(true);
 
-    GameObject* eyes = Part("Eyes", root, {0, 0.25f, -0.45f}, {0.6f, 0.2f, 0.1f},
+    GameObject* eyes = Part("Eyes", root, Vector3{0, 0.25f, -0.45f} * size, {1.2f, 0.4f, 0.2f},
                             engine::MeshShape::Cube, Color::black());
     eyes->SetActive(false);
     fighter->_eyes = eyes;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* fist = Part(side < 0 ? "FistLeft" : "FistRight", root, {0.6f * side, 0, -0.5f},
-                                Vector3::zero(), engine::MeshShape::Sphere, Color::white());
+        GameObject* fist =
+            Part(side < 0 ? "FistLeft" : "FistRight", root, Vector3{0.6f * side, 0, -0.5f} * size,
+                 Vector3::zero(), engine::MeshShape::Sphere, Color::white());
         fighter->_hands.emplace_back(fist->transform());
     }
 
     GameObject* label = GameObject::Create("Name", tr);
-    label->transform()->SetLocalPosition({0, 1.6f, 0});
+    label->transform()->SetLocalPosition({0, size * 0.5f + 0.45f, 0});
     label->AddComponent<engine::TextMesh>()->SetText(isPlayer ? "You" : "");
     fighter->_name = label->transform();
 

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/debug/DebugOptions.h"
 #include "scenes/PackagedResources.h"
 
 namespace scenes {
@@ -10,6 +11,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("Game", &BuildGameScene);
     engine.RegisterScene("GUI", &BuildGuiScene);
     RegisterPackagedResources(engine);
+    DebugOptions::InstallStartup(engine);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/debug/FPSDisplay.h"
 #include "game/ui/FadeTransition.h"
 #include "game/ui/GUIController.h"
 #include "scenes/GameScenes.h"
@@ -37,6 +38,7 @@ void BuildGuiScene() {
     gui->_resultScreenTemplate = ResultScreenTemplate();
     gui->_preloadedTemplate = PreloadedScreenTemplate();
     BuildTransition();
+    engine::GameObject::Create("FPS")->AddComponent<FPSDisplay>();
 }
 
 }  // namespace scenes

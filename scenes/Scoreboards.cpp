@@ -16,6 +16,8 @@ engine::TextMesh* Label(const char* name, GameObject* board, Vector3 at, int fon
     go->transform()->SetLocalPosition(at);
     auto* text = go->AddComponent<engine::TextMesh>();
     text->fontSize = fontSize;
+    // The board is 6 units tall: its score a quarter of that.
+    text->characterSize = 0.25f;
     text->SetColor(color);
     return text;
 }

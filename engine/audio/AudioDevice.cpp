@@ -4,10 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -27,10 +29,26 @@ ALCdevice* AsDevice(void* d) {
     return static_cast<ALCdevice*>(d);
 }
 
-// The library's own log lines would repeat what the caller reports in one line; a level the
-// user asked for is kept.
+// ALSA's error reports, dropped.
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The library's own log lines, and ALSA's under it (a line for every output it tries and
+// cannot open), would repeat what the caller reports in one line. A log level the user asked
+// for keeps both.
 void QuietLibraryLog() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // Where ALSA is there at all it is loaded with the library; the handle is kept, so the
+        // handler stays valid for the run.
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        const auto set =
+            alsa ? reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
+        if (set) set(&DropAlsaError);
+    });
 }
 
 template <class F>

@@ -9,8 +9,10 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/SceneTree.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/SavedData.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine::automation {
 namespace {
@@ -75,11 +77,15 @@ Driver::Driver(Engine& engine, Registry& registry, std::ostream& out, Options op
 
 const std::vector<Driver::Command>& Driver::Commands() {
     static const std::vector<Command> commands = {
-        {"step", &Driver::Step},   {"wait", &Driver::Wait},         {"waitreal", &Driver::WaitReal},
-        {"until", &Driver::Until}, {"tap", &Driver::Tap},           {"press", &Driver::Press},
-        {"click", &Driver::Click}, {"state", &Driver::State},       {"tree", &Driver::Tree},
-        {"raise", &Driver::Raise}, {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
-        {"trace", &Driver::Trace}, {"autoplay", &Driver::Autoplay}, {"quit", &Driver::Quit},
+        {"step", &Driver::Step},         {"wait", &Driver::Wait},
+        {"waitreal", &Driver::WaitReal}, {"until", &Driver::Until},
+        {"tap", &Driver::Tap},           {"press", &Driver::Press},
+        {"click", &Driver::Click},       {"state", &Driver::State},
+        {"tree", &Driver::Tree},         {"raise", &Driver::Raise},
+        {"debug", &Driver::Debug},       {"prefs", &Driver::Prefs},
+        {"trace", &Driver::Trace},       {"autoplay", &Driver::Autoplay},
+        {"quit", &Driver::Quit},         {"screenshot", &Driver::Screenshot},
+        {"key", &Driver::KeyPress},      {"resize", &Driver::Resize},
     };
     return commands;
 }
@@ -293,13 +299,12 @@ Json Driver::Until(const Line& line) {
 // The pointer
 
 void Driver::PressAt(double x, double y) {
-    auto* headless = dynamic_cast<HeadlessPlatform*>(&engine_.platform());
-    if (!headless) throw CommandError("pointer commands need the headless backend");
+    Platform& platform = engine_.platform();
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
-    headless->Inject({PointerAction::Press, fx, fy});
+    platform.Inject({PointerAction::Press, fx, fy});
     Frame();
-    headless->Inject({PointerAction::Release, fx, fy});
+    platform.Inject({PointerAction::Release, fx, fy});
     Frame();
 }
 
@@ -420,13 +425,35 @@ Json Driver::Raise(const Line& line) {
     return Ok();
 }
 
+Json Driver::DebugListing() {
+    Json members = Json::array();
+    for (const DebugMember& m : registry_.debugMembers()) {
+        if (!m.listed) continue;
+        Json entry;
+        entry["member"] = m.name;
+        entry["category"] = m.category;
+        entry["kind"] = m.type;
+        entry["min"] = m.min;
+        entry["max"] = m.max;
+        entry["step"] = m.step;
+        entry["value"] = m.get ? Guard(fmt::format("debug {}", m.name), m.get) : Json();
+        members.push_back(std::move(entry));
+    }
+    Json reply = Ok();
+    reply["members"] = std::move(members);
+    return reply;
+}
+
 Json Driver::Debug(const Line& line) {
-    ExpectArguments(line.words, 1, 2, "debug MEMBER [VALUE]");
+    ExpectArguments(line.words, 0, 2, "debug [MEMBER [VALUE]]");
+    if (line.words.size() == 1) return DebugListing();
     const DebugMember* member = registry_.FindDebugMember(line.words[1]);
     if (!member) {
         std::string known;
-        for (const DebugMember& m : registry_.debugMembers())
+        for (const DebugMember& m : registry_.debugMembers()) {
+            if (!m.listed) continue;
             known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", m.name, m.type);
+        }
         throw CommandError(fmt::format("debug: no debug member named {}; the members are {}",
                                        Quote(line.words[1]), known.empty() ? "none" : known));
     }
@@ -465,6 +492,61 @@ Json Driver::Autoplay(const Line& line) {
     Guard("autoplay", [&] { registry_.autoplay()(on); });
     Json reply = Ok();
     reply["autoplay"] = on;
+    return reply;
+}
+
+Json Driver::Screenshot(const Line& line) {
+    if (line.rest.empty()) throw CommandError("usage: screenshot FILE");
+    const Renderer* renderer = Renderer::Find();
+    if (!renderer) throw CommandError("no renderer in a headless run");
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    if (!renderer->ReadFrame(pixels, width, height)) {
+        throw CommandError("screenshot: no frame has been shown yet; step first");
+    }
+    if (const std::string failed = WritePng(line.rest, width, height, pixels); !failed.empty()) {
+        throw CommandError(fmt::format("screenshot: {}", failed));
+    }
+    Json reply = Ok();
+    reply["path"] = line.rest;
+    reply["width"] = width;
+    reply["height"] = height;
+    return reply;
+}
+
+Json Driver::KeyPress(const Line& line) {
+    ExpectArguments(line.words, 1, 2, "key NAME");
+    // SDL's names may hold a space ("Keypad Enter").
+    const std::string& name = line.rest;
+    const std::optional<Key> key = KeyFromName(name);
+    if (!key) {
+        throw CommandError(fmt::format(
+            "key: no key named {}; keys go by their SDL names (Left, Right, Space, Return, "
+            "Escape, F1, A)",
+            Quote(name)));
+    }
+    engine_.platform().InjectKey({*key, true});
+    Frame();
+    engine_.platform().InjectKey({*key, false});
+    Frame();
+    Json reply = Clock();
+    reply["key"] = std::string(KeyName(*key));
+    return reply;
+}
+
+Json Driver::Resize(const Line& line) {
+    ExpectArguments(line.words, 2, 2, "resize WIDTH HEIGHT");
+    const auto width =
+        static_cast<int>(ParseInteger(line.words[1], 1, kMaxScreenSide, "resize: width"));
+    const auto height =
+        static_cast<int>(ParseInteger(line.words[2], 1, kMaxScreenSide, "resize: height"));
+    if (const std::string refused = engine_.platform().Resize({width, height}); !refused.empty()) {
+        throw CommandError(fmt::format("resize: {}", refused));
+    }
+    const ScreenSize now = engine_.platform().screen();
+    Json reply = Ok();
+    reply["width"] = now.width;
+    reply["height"] = now.height;
     return reply;
 }
 

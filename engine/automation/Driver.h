@@ -93,9 +93,13 @@ class Driver {
     Json Tree(const Line& line);
     Json Raise(const Line& line);
     Json Debug(const Line& line);
+    Json DebugListing();
     Json Prefs(const Line& line);
     Json Trace(const Line& line);
     Json Autoplay(const Line& line);
+    Json Screenshot(const Line& line);
+    Json KeyPress(const Line& line);
+    Json Resize(const Line& line);
     Json Quit(const Line& line);
 
     Engine& engine_;

@@ -36,10 +36,14 @@ struct EventBinding {
 // A debug option (get and set) or a debug button (press), as the debug panel offers them.
 struct DebugMember {
     std::string name;
-    std::string type;  // "bool", "int", "button": shown in messages
+    std::string type;  // "bool", "int", "float", "button": shown in messages
     std::function<Json()> get;
     std::function<void(std::string_view value)> set;  // throws CommandError on a bad value
     std::function<void()> press;                      // set for a button instead of get/set
+    // What `debug` alone lists of it.
+    std::string category;
+    Json min, max, step;  // null where the member has none
+    bool listed = true;   // false for a second name of a listed member
 };
 
 // A named part of the state snapshot; an empty provider shows as null.

@@ -149,7 +149,6 @@ class Engine {
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     bool shutDown_ = false;
-    std::vector<PointerEvent> pointer_;  // this frame's, kept for the next
 
     // Declared in the order they may call on each other while the engine is taken down.
     SubsystemSet subsystems_;

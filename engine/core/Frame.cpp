@@ -32,19 +32,22 @@ void Engine::RunFrame() {
 }
 
 void Engine::PollInput() {
+    // Events first: a window resized since the last frame has its new size in this one.
+    const std::vector<PointerEvent> pointer = platform_->PollPointer();
     const ScreenSize screen = platform_->screen();
     input_.screenWidth = screen.width;
     input_.screenHeight = screen.height;
-    pointer_.clear();
-    platform_->PollPointer(pointer_);
-    input_.BeginFrame(pointer_);
+    input_.BeginFrame(pointer);
+    input_.BeginKeys(platform_->PollKeys());
 }
 
 void Engine::AdvanceTime() {
     const double real = std::clamp(platform_->NextRealStep(), 0.0, kMaxRealStep);
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = real * time_.timeScale;
+    // A held clock stands still without touching the time scale, so it goes on exactly where
+    // it stopped.
+    time_.deltaTime = time_.held ? 0.0 : real * time_.timeScale;
     time_.time += time_.deltaTime;
 }
 

@@ -15,6 +15,8 @@ struct TimeState {
     double fixedDeltaTime = 0.02;
     double fixedAccumulator = 0;
     std::int64_t frameCount = 0;
+    // Game time stands still from the next frame on (a paused game); the unscaled clock runs.
+    bool held = false;
 };
 
 class Time {

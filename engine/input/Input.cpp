@@ -18,6 +18,22 @@ Vector3 Input::mousePosition() {
     return {input.x, input.y, 0};
 }
 
+namespace {
+std::size_t KeyIndex(Key key) {
+    return static_cast<std::size_t>(key) % static_cast<std::size_t>(kKeyCount);
+}
+}  // namespace
+
+bool Input::GetKeyDown(Key key) {
+    return Engine::Current().input().keyDown[KeyIndex(key)];
+}
+bool Input::GetKey(Key key) {
+    return Engine::Current().input().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return Engine::Current().input().keyUp[KeyIndex(key)];
+}
+
 int Screen::width() {
     return Engine::Current().input().screenWidth;
 }

@@ -12,6 +12,9 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool GetKeyUp(Key key);
 };
 
 class Screen {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(int fps, ScreenSize screen) : fps_(fps), screen_(screen) {
@@ -11,9 +13,26 @@ HeadlessPlatform::HeadlessPlatform(int fps, ScreenSize screen) : fps_(fps), scre
     }
 }
 
-void HeadlessPlatform::PollPointer(std::vector<PointerEvent>& events) {
-    events.insert(events.end(), pending_.begin(), pending_.end());
-    pending_.clear();
+std::vector<PointerEvent> HeadlessPlatform::PollPointer() {
+    std::vector<PointerEvent> events;
+    events.swap(pending_);
+    return events;
+}
+
+std::vector<KeyEvent> HeadlessPlatform::PollKeys() {
+    std::vector<KeyEvent> events;
+    events.swap(pendingKeys_);
+    return events;
+}
+
+std::string HeadlessPlatform::Resize(ScreenSize size) {
+    if (size.width < 1 || size.height < 1 || size.width > kMaxScreenSide ||
+        size.height > kMaxScreenSide) {
+        return fmt::format("a screen is 1 to {} pixels a side, not {} x {}", kMaxScreenSide,
+                           size.width, size.height);
+    }
+    screen_ = size;
+    return {};
 }
 
 }  // namespace engine

@@ -19,4 +19,31 @@ void InputState::BeginFrame(const std::vector<PointerEvent>& events) {
     }
 }
 
+void InputState::BeginKeys(const std::vector<KeyEvent>& events) {
+    keyDown.fill(false);
+    keyUp.fill(false);
+    for (std::size_t i = 0; i < keyHeld.size(); ++i) {
+        if (releaseNextFrame_[i]) {
+            releaseNextFrame_[i] = false;
+            keyHeld[i] = false;
+            keyUp[i] = true;
+        }
+    }
+    for (const KeyEvent& e : events) {
+        const auto i = static_cast<std::size_t>(e.key);
+        if (i >= keyHeld.size()) continue;
+        if (e.pressed && !keyHeld[i]) {
+            keyHeld[i] = true;
+            keyDown[i] = true;
+        } else if (!e.pressed && keyHeld[i]) {
+            if (keyDown[i]) {
+                releaseNextFrame_[i] = true;
+            } else {
+                keyHeld[i] = false;
+                keyUp[i] = true;
+            }
+        }
+    }
+}
+
 }  // namespace engine

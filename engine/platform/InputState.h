@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
+
+#include "engine/platform/Key.h"
 
 namespace engine {
 
@@ -24,8 +27,19 @@ struct InputState {
     int screenWidth = 1080;
     int screenHeight = 1920;
 
+    // The keys as of this frame: down or up in this frame, and held.
+    std::array<bool, kKeyCount> keyDown{};
+    std::array<bool, kKeyCount> keyUp{};
+    std::array<bool, kKeyCount> keyHeld{};
+
     // Folds the pointer changes that arrived since the last frame into this frame's state.
     void BeginFrame(const std::vector<PointerEvent>& events);
+    // The same for the keys. A key pressed and released between two frames is down in this one
+    // and up in the next, so no press is lost.
+    void BeginKeys(const std::vector<KeyEvent>& events);
+
+  private:
+    std::array<bool, kKeyCount> releaseNextFrame_{};
 };
 
 }  // namespace engine

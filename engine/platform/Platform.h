@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/InputState.h"
@@ -11,21 +12,36 @@ struct ScreenSize {
     int height = 1920;
 };
 
-// What the frame loop needs of the machine: a clock, pointer input, a screen and a way out.
+// The largest side a screen may have, on any backend.
+inline constexpr int kMaxScreenSide = 16384;
+
+// What the frame loop needs of the machine: a clock, input, a screen and a way out.
 class Platform {
   public:
     virtual ~Platform() = default;
 
     // Real seconds since the previous frame (the first call: since start).
     virtual double NextRealStep() = 0;
-    // Appends the pointer changes since the previous call to events, oldest first. The caller
-    // clears and keeps the list, so that a frame reuses its memory.
-    virtual void PollPointer(std::vector<PointerEvent>& events) = 0;
+    // Pointer changes since the previous call, oldest first. The frame's first look at the
+    // machine: a window handles its events here, so a resize is seen in the same frame.
+    virtual std::vector<PointerEvent> PollPointer() = 0;
+    // Keys that went down or up since the previous call, oldest first.
+    virtual std::vector<KeyEvent> PollKeys() { return {}; }
     virtual ScreenSize screen() const = 0;
     // The user asked to close the game (window closed, interrupt).
     virtual bool quitRequested() const = 0;
+    // Safe to call from a signal handler's flag check; the frame loop ends after this frame.
+    virtual void RequestQuit() = 0;
     virtual void Present() {}
     virtual bool headless() const = 0;
+
+    // Input as if it came from the device, seen in the next poll: the player bot and scripts
+    // act through these, so their presses take the same way as a person's.
+    virtual void Inject(PointerEvent event) = 0;
+    virtual void InjectKey(KeyEvent event) = 0;
+    // A new screen size (the window's, or the virtual screen's). Returns an empty string when
+    // done, else why not.
+    virtual std::string Resize(ScreenSize size) = 0;
 };
 
 }  // namespace engine

@@ -36,9 +36,14 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Enabled<ParticleSystem>::Add(this);
     if (!playOnAwake) return;
     Clear();
     Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Enabled<ParticleSystem>::Remove(this);
 }
 
 void ParticleSystem::Play() {

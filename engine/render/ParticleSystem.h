@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/RenderLists.h"
 
 namespace engine {
 
@@ -77,6 +78,7 @@ class ParticleSystem : public Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/FrameSubsystem.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class RenderSettings final : public FrameSubsystem {
     // The sky material; its "_Intensity" scales the sky's brightness. None draws no sky.
     std::shared_ptr<Material> skybox;
     Color ambientLight{0.4f, 0.4f, 0.45f, 1};
+    // The one directional light, pointing from the light into the scene.
+    Vector3 lightDirection{0.35f, -0.8f, 0.5f};
+    Color lightColor{1, 0.97f, 0.92f, 1};
 };
 
 }  // namespace engine

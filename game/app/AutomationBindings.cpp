@@ -31,7 +31,7 @@
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
-#include "game/debug/DebugOptions.h"
+#include "game/debug/DebugAutomation.h"
 #include "game/progress/FinalResult.h"
 #include "game/progress/PrefsData.h"
 
@@ -393,30 +393,6 @@ void BindServices(engine::automation::Registry& r) {
     });
 }
 
-// The two switches the game reads, set as the debug panel sets them.
-void BindDebugSwitches(engine::automation::Registry& r) {
-    engine::automation::DebugMember gui;
-    gui.name = "_guiIsEnabled";
-    gui.type = "bool";
-    gui.get = [] { return Json(DebugOptions::_guiIsEnabled); };
-    gui.set = [](std::string_view word) {
-        DebugOptions::_guiIsEnabled = engine::automation::ParseBool(word, "debug _guiIsEnabled");
-        DebugEvents::GUIOptionChanged(DebugOptions::_guiIsEnabled);
-    };
-    r.AddDebugMember(std::move(gui));
-
-    // The panel steps it from -1 to 10; the AI reads it at its next match set-up.
-    engine::automation::DebugMember difficulty;
-    difficulty.name = "_difficulty";
-    difficulty.type = "int";
-    difficulty.get = [] { return Json(DebugOptions::_difficulty); };
-    difficulty.set = [](std::string_view word) {
-        DebugOptions::_difficulty =
-            static_cast<int>(engine::automation::ParseInteger(word, -1, 10, "debug _difficulty"));
-    };
-    r.AddDebugMember(std::move(difficulty));
-}
-
 }  // namespace
 
 void RegisterAutomationBindings(engine::automation::Registry& registry) {
@@ -425,11 +401,11 @@ void RegisterAutomationBindings(engine::automation::Registry& registry) {
     BindInputAndSettingsEvents(registry);
     BindDebugEvents(registry);
     BindState(registry);
-    BindDebugSwitches(registry);
     BindServices(registry);
     RegisterScreenBindings(registry);
     RegisterPresentationBindings(registry);
     CleanProject::RegisterAudioBindings(registry);
+    RegisterDebugAutomation(registry);
 }
 
 }  // namespace hopbrawl

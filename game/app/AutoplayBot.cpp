@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
 #include "game/app/GameEvents.h"
@@ -51,16 +51,9 @@ void AutoplayBot::SetEnabled(bool on) {
 }
 
 void AutoplayBot::EndOfFrame() {
-    auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&engine::Engine::Current().platform());
-    if (!headless) {
-        if (enabled_ && !warned_) {
-            engine::Debug::LogWarning("autoplay needs the headless backend; the bot does nothing");
-            warned_ = true;
-        }
-        return;
-    }
+    engine::Platform& platform = engine::Engine::Current().platform();
     if (held_) {
-        headless->Inject({engine::PointerAction::Release, held_->x, held_->y});
+        platform.Inject({engine::PointerAction::Release, held_->x, held_->y});
         held_.reset();
         return;
     }
@@ -107,8 +100,7 @@ std::optional<engine::Vector2> AutoplayBot::TapToPlay(
 }
 
 void AutoplayBot::Press(engine::Vector2 at) {
-    auto& headless = dynamic_cast<engine::HeadlessPlatform&>(engine::Engine::Current().platform());
-    headless.Inject({engine::PointerAction::Press, at.x, at.y});
+    engine::Engine::Current().platform().Inject({engine::PointerAction::Press, at.x, at.y});
     held_ = at;
     lastTap_ = engine::Time::time();
 }

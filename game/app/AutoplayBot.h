@@ -50,7 +50,6 @@ class AutoplayBot final : public engine::FrameSubsystem {
     void Press(engine::Vector2 at);
 
     bool enabled_ = false;
-    bool warned_ = false;
     // A press waits for its release in the next frame.
     std::optional<engine::Vector2> held_;
     double lastTap_ = -1e9;

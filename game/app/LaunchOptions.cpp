@@ -51,7 +51,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check([](const std::string& dir) {
             return dir.empty() ? std::string("must name a directory") : std::string();
         });
-    app.add_option("--screen", screen, "virtual screen size, WIDTHxHEIGHT")->check(CheckScreen);
+    auto* screenOption =
+        app.add_option("--screen", screen,
+                       "screen size, WIDTHxHEIGHT (headless 1080x1920, a window 540x960)")
+            ->check(CheckScreen);
     auto* scriptOption =
         app.add_option("--script", o.script, "run automation commands from FILE, or - for stdin")
             ->check(CheckScript);
@@ -71,6 +74,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             // A script decides how long the run lasts.
             ->excludes(scriptOption);
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
+    bool noFps = false;
+    app.add_flag("--no-fps", noFps, "leave the frame-rate readout out of the window");
     app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,
                          "print the version and exit");
 
@@ -89,10 +94,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::fprintf(stderr, "hopbrawl: %s\n\n%s", e.what(), app.help().c_str());
         return {std::nullopt, 2};
     }
+    // A window opens at the 9:16 design's half size, which fits a laptop's screen.
+    if (!o.headless && !*screenOption) screen = "540x960";
     const auto x = screen.find('x');
     o.screenWidth = std::stoi(screen.substr(0, x));
     o.screenHeight = std::stoi(screen.substr(x + 1));
     if (*secondsOption) o.seconds = seconds;
+    o.frameRate = !noFps;
     return {o, 0};
 }
 

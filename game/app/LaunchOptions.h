@@ -19,6 +19,7 @@ struct LaunchOptions {
     int levels = 0;  // 0: no limit
     std::optional<double> seconds;
     bool trace = false;
+    bool frameRate = true;  // the frame-rate readout over a window
 };
 
 // The result of reading the command line: options to run with, or an exit code (help was

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/app/GameEvents.h"
@@ -37,6 +38,10 @@ void TimeControllerBase::DoSlowmotion(float slowdownFactor) {
 }
 
 void TimeControllerBase::OnTick(float) {
+    // A paused game holds game time from the next frame on, whoever paused it, and the ramp
+    // waits with it, so play resumes exactly where it stopped.
+    engine::Engine::Current().time().held = GameEvents::gamePaused;
+    if (GameEvents::gamePaused) return;
     if (engine::Time::timeScale() >= _defaultTimeScale) return;
     slowdownTimer += static_cast<float>(engine::Time::unscaledDeltaTime());
     // A zero length divides to infinity, which the clamp turns into normal speed at once.

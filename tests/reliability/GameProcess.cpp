@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -99,10 +100,8 @@ void Attach(posix_spawn_file_actions_t& files, int fd, Sink sink, const fs::path
 }  // namespace
 
 pid_t Workspace::Start(const Launch& launch) {
-    if (binary_.empty()) {
-        ADD_FAILURE() << "HOPBRAWL_BINARY is not set";
-        return -1;
-    }
+    // Thrown, not reported: a pid of -1 handed on to kill() would signal every process we may.
+    if (binary_.empty()) throw std::runtime_error("HOPBRAWL_BINARY is not set");
     current_ = ++runs_;
     const fs::path in = dir_ / fmt::format("stdin{}", current_);
     std::ofstream(in, std::ios::binary) << launch.input;
@@ -136,10 +135,7 @@ pid_t Workspace::Start(const Launch& launch) {
     posix_spawn_file_actions_destroy(&files);
     for (int fd : toClose)
         close(fd);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << args[0];
-        return -1;
-    }
+    if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
     // The run's number travels with its pid, for Wait to find its streams.
     pids_[pid] = current_;
     return pid;

@@ -52,7 +52,7 @@ class Workspace {
     const std::filesystem::path& path() const { return dir_.path(); }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
-    // Starts the game; Wait ends it.
+    // Starts the game (or throws: a test never gets a pid that is not a child); Wait ends it.
     pid_t Start(const Launch& launch);
     // Waits for the run to end; one that has not ended after two minutes is killed and fails
     // the test: a hang is a fault, not a slow machine.

@@ -38,7 +38,7 @@ std::string ReadAll(const fs::path& path) {
 // Runs the binary with these arguments and this standard input. A run that has not ended
 // after two minutes is stopped and fails the test: a hang is a fault, not a slow machine.
 GameRun RunGame(std::vector<std::string> args, const std::string& input, bool stdoutClosed,
-                bool jsonStdout) {
+                bool jsonStdout, bool headless) {
     const char* binary = std::getenv("HOPBRAWL_BINARY");
     if (!binary) {
         ADD_FAILURE() << "HOPBRAWL_BINARY is not set";
@@ -50,8 +50,8 @@ GameRun RunGame(std::vector<std::string> args, const std::string& input, bool st
     const fs::path err = scratch.path() / "stderr";
     std::ofstream(in, std::ios::binary) << input;
 
-    args.insert(args.begin(),
-                {binary, "--headless", "--data-dir", (scratch.path() / "data").string()});
+    args.insert(args.begin(), {binary, "--data-dir", (scratch.path() / "data").string()});
+    if (headless) args.insert(args.begin() + 1, "--headless");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

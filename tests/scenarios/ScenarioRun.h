@@ -44,8 +44,9 @@ std::filesystem::path ScriptPath(const std::string& name);
 // standard input. A run that has not ended after two minutes is stopped and fails the test.
 // Unless told that stdout is plain text (an unattended run's report), every line of it must be
 // JSON.
+// A windowed run (headless false) opens its window on the display the environment names.
 GameRun RunGame(std::vector<std::string> args, const std::string& input = "",
-                bool stdoutClosed = false, bool jsonStdout = true);
+                bool stdoutClosed = false, bool jsonStdout = true, bool headless = true);
 GameRun RunScript(const std::string& name, std::vector<std::string> more = {});
 
 Json Flags(bool started, bool paused, bool over, bool cantPlay);

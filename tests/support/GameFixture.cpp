@@ -14,8 +14,7 @@ namespace testing_support {
 
 GameTest::GameTest(std::uint32_t seed, engine::ScreenSize screen, int fps) {
     CleanProject::ResetEventHubs();
-    DebugOptions::_guiIsEnabled = true;
-    DebugOptions::_difficulty = 0;
+    DebugOptions::Reset();
     auto platform = std::make_unique<engine::HeadlessPlatform>(fps, screen);
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform), seed);
@@ -27,6 +26,7 @@ GameTest::GameTest(std::uint32_t seed, engine::ScreenSize screen, int fps) {
 GameTest::~GameTest() {
     engine_.reset();
     CleanProject::ResetEventHubs();
+    DebugOptions::Reset();
 }
 
 void GameTest::Frames(int n) {

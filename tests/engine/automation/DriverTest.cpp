@@ -176,7 +176,7 @@ TEST_F(DriverTest, ABadLineIsAnsweredWithAnErrorAndTheNextLineStillRuns) {
         {"raise Nope.Nothing", "no event named \"Nope.Nothing\""},
         {"raise Test.Number", "Test.Number takes one int"},
         {"raise Test.Number 101", "the number must be a whole number from -100 to 100"},
-        {"debug", "usage: debug MEMBER [VALUE]"},
+        {"debug a b c", "usage: debug [MEMBER [VALUE]]"},
         {"debug _nothing", "no debug member named \"_nothing\""},
         {"trace maybe", "trace: say on or off, not \"maybe\""},
         {"autoplay", "usage: autoplay on|off"},
@@ -326,25 +326,47 @@ TEST_F(DriverTest, TreeListsScenesWithTheirObjectsAndThePersistentSceneLast) {
     EXPECT_EQ(reply["scenes"][1]["objects"][0]["name"], "kept");
 }
 
-TEST_F(DriverTest, DebugMembersAreSetReadAndPressed) {
+TEST_F(DriverTest, DebugMembersAreSetReadPressedAndListed) {
     int value = 3;
     int presses = 0;
-    registry.AddDebugMember({"_level",
-                             "int",
-                             [&] { return Json(value); },
-                             [&](std::string_view w) {
-                                 value = static_cast<int>(
-                                     engine::automation::ParseInteger(w, 0, 9, "debug _level"));
-                             },
-                             {}});
-    registry.AddDebugMember({"Reset", "button", {}, {}, [&] { ++presses; }});
+    engine::automation::DebugMember level;
+    level.name = "_level";
+    level.type = "int";
+    level.get = [&] { return Json(value); };
+    level.set = [&](std::string_view w) {
+        value = static_cast<int>(engine::automation::ParseInteger(w, 0, 9, "debug _level"));
+    };
+    level.category = "Level";
+    level.min = 0;
+    level.max = 9;
+    level.step = 1;
+    registry.AddDebugMember(level);
+    engine::automation::DebugMember reset;
+    reset.name = "Reset";
+    reset.type = "button";
+    reset.press = [&] { ++presses; };
+    registry.AddDebugMember(reset);
+    engine::automation::DebugMember alias = level;
+    alias.name = "_lv";
+    alias.listed = false;
+    registry.AddDebugMember(alias);
+
     EXPECT_EQ(Reply("debug _level").dump(), R"({"ok":true,"member":"_level","value":3})");
     EXPECT_EQ(Reply("debug _level 7")["value"], 7);
     EXPECT_THAT(Error("debug _level 10"), HasSubstr("from 0 to 9"));
-    EXPECT_EQ(value, 7);
+    EXPECT_EQ(Reply("debug _lv 5")["value"], 5);
+    EXPECT_EQ(value, 5);
     EXPECT_EQ(Reply("debug Reset").dump(), R"({"ok":true,"member":"Reset"})");
     EXPECT_EQ(Error("debug Reset 1"), "debug: Reset is a button and takes no value");
     EXPECT_EQ(presses, 1);
+    // A second name works but is neither listed nor offered.
+    EXPECT_EQ(
+        Reply("debug").dump(),
+        R"({"ok":true,"members":[)"
+        R"({"member":"_level","category":"Level","kind":"int","min":0,"max":9,"step":1,"value":5},)"
+        R"({"member":"Reset","category":"","kind":"button","min":null,"max":null,"step":null,"value":null}]})");
+    EXPECT_EQ(Error("debug _x"),
+              "debug: no debug member named \"_x\"; the members are _level (int), Reset (button)");
 }
 
 TEST_F(DriverTest, PrefsAndAutoplayAnswerOnlyOnceTheGameProvidesThem) {

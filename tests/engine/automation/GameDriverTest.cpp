@@ -43,8 +43,7 @@ class GameDriverTest : public testing::Test {
   protected:
     GameDriverTest() {
         ResetEventHubs();
-        DebugOptions::_guiIsEnabled = true;
-        DebugOptions::_difficulty = 0;
+        DebugOptions::Reset();
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(), 7);
         scenes::RegisterGameScenes(*engine_);
         registry = &Registry::Of(*engine_);
@@ -56,8 +55,7 @@ class GameDriverTest : public testing::Test {
         driver.reset();
         engine_.reset();
         ResetEventHubs();
-        DebugOptions::_guiIsEnabled = true;
-        DebugOptions::_difficulty = 0;
+        DebugOptions::Reset();
     }
 
     // Everything written since the last call, one parsed line each.
@@ -358,9 +356,10 @@ TEST_F(GameDriverTest, TheDifficultySwitchTakesThePanelsRange) {
     EXPECT_THAT(Say("debug _difficulty 11")[0]["error"].get<std::string>(),
                 HasSubstr("from -1 to 10"));
     EXPECT_EQ(DebugOptions::_difficulty, 10);
-    EXPECT_EQ(Say("debug _fov 3")[0]["error"],
-              "debug: no debug member named \"_fov\"; the members are _guiIsEnabled (bool), "
-              "_difficulty (int)");
+    EXPECT_EQ(DebugOptions::Current.ChangeDifficulty(), 10);
+    EXPECT_THAT(Say("debug _fov 3")[0]["error"].get<std::string>(),
+                testing::StartsWith("debug: no debug member named \"_fov\"; the members are "
+                                    "_GuiIsEnabled (bool), SetBlueBackground (button), "));
 }
 
 TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
@@ -368,12 +367,11 @@ TEST_F(GameDriverTest, StateHasEveryKeyAndFindsItsPartsByType) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items())
         keys.push_back(key);
-    EXPECT_THAT(
-        keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
-                                   "fixedDeltaTime", "flags", "screen", "preMatchScreens", "level",
-                                   "coins", "selectedChar", "round", "player", "enemy", "ui",
-                                   "camera", "fog", "sky", "post", "particles",
-                                   "audio"));
+    EXPECT_THAT(keys, testing::ElementsAre("ok", "frame", "time", "unscaledTime", "timeScale",
+                                           "fixedDeltaTime", "flags", "screen", "preMatchScreens",
+                                           "level", "coins", "selectedChar", "round", "player",
+                                           "enemy", "ui", "camera", "fog", "sky", "post",
+                                           "particles", "audio", "debug", "fps"));
     // Before the first frame only the start-up scene is there: no arena, no referee, no
     // fighters; the saved progress is fresh.
     EXPECT_EQ(state["flags"], Json({{"gameStarted", false},

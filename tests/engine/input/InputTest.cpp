@@ -39,3 +39,33 @@ TEST_F(InputTest, ASecondPressWhileHeldIsNoSecondPrimaryPress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyInput, APressAndReleaseBetweenTwoFramesIsDownInOneAndUpInTheNext) {
+    engine::InputState input;
+    input.BeginKeys({{engine::Key::Space, true}, {engine::Key::Space, false}});
+    const auto space = static_cast<std::size_t>(engine::Key::Space);
+    EXPECT_TRUE(input.keyDown[space]);
+    EXPECT_TRUE(input.keyHeld[space]);
+    EXPECT_FALSE(input.keyUp[space]);
+    input.BeginKeys({});
+    EXPECT_FALSE(input.keyDown[space]);
+    EXPECT_TRUE(input.keyUp[space]);
+    EXPECT_FALSE(input.keyHeld[space]);
+    // A release without a press, and a press while held, change nothing.
+    input.BeginKeys({{engine::Key::Space, false}});
+    EXPECT_FALSE(input.keyUp[space]);
+}
+
+TEST(KeyInput, KeysGoBySdlNamesInAnyCase) {
+    EXPECT_EQ(engine::KeyFromName("Left"), engine::Key::Left);
+    EXPECT_EQ(engine::KeyFromName("escape"), engine::Key::Escape);
+    EXPECT_EQ(engine::KeyFromName("Enter"), engine::Key::Return);
+    EXPECT_EQ(engine::KeyFromName("F11"), engine::Key::F11);
+    EXPECT_EQ(engine::KeyFromName("keypad enter"), engine::Key::KeypadEnter);
+    EXPECT_EQ(engine::KeyFromName("Hyper"), std::nullopt);
+    EXPECT_EQ(engine::KeyName(engine::Key::Num7), "7");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// A rendered frame of live combat at 540 x 960 against an empty frame (clear and present) of the
+// same size, both on Mesa's software OpenGL: under the machine's X server when DISPLAY names
+// one, else on SDL's off-screen video driver. Each frame waits for its drawing to finish, so
+// the figures are the whole cost of a frame.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "game/app/EventHubs.h"
+#include "game/app/GameEvents.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/PlayerControllerBase.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+std::unique_ptr<engine::SdlPlatform> OpenWindow() {
+    if (!engine::SdlPlatform::DisplayConfigured()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::SdlPlatform::Options options;
+    options.size = {540, 960};
+    options.paced = false;
+    return std::make_unique<engine::SdlPlatform>(options);
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    auto window = OpenWindow();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 540, 960);
+    for (auto _ : state) {
+        glClearColor(0.2f, 0.3f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window->Present();
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderedCombatFrame(benchmark::State& state) {
+    CleanProject::ResetEventHubs();
+    auto window = OpenWindow();
+    engine::SdlPlatform* device = window.get();
+    engine::Engine engine(std::move(window), 7);
+    scenes::RegisterGameScenes(engine);
+    engine::Renderer& renderer = engine::Renderer::Attach(engine, *device);
+    engine.Boot(scenes::kStartupScene);
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame();
+    auto* players = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
+    // Every level restarts the fight, so the measured frames stay frames of live play.
+    auto restart = [&] {
+        CleanProject::GameEvents::LoadLevel();
+        CleanProject::GameEvents::PreloadGame();
+        engine.RunFrame();
+        CleanProject::GameEvents::GameStart();
+        players->_enemy->_difficulty = 1;
+    };
+    restart();
+    int frame = 0;
+    for (auto _ : state) {
+        if (CleanProject::GameEvents::cantPlay()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        if (++frame % 20 == 0) players->_player->Strafe(frame % 40 == 0 ? 1 : -1);
+        engine.RunFrame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = renderer.drawCalls();
+    CleanProject::ResetEventHubs();
+}
+BENCHMARK(BM_RenderedCombatFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
