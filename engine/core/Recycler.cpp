@@ -34,7 +34,6 @@ struct Closer {
         shelves.closed = true;
         for (FreeBlock*& head : shelves.heads) {
             while (FreeBlock* block = head) {
-                HOPBRAWL_UNPOISON(block, sizeof(FreeBlock));
                 head = block->next;
                 ::operator delete(block);
             }
@@ -58,7 +57,7 @@ void* Take(std::size_t bytes) {
     if (bytes > kLargestRecycled || shelves.closed) return ::operator new(bytes);
     const std::size_t c = ClassOf(bytes);
     if (FreeBlock* block = shelves.heads[c]) {
-        HOPBRAWL_UNPOISON(block, BlockSize(c));
+        HOPBRAWL_UNPOISON(block + 1, BlockSize(c) - sizeof(FreeBlock));
         shelves.heads[c] = block->next;
         --shelves.count;
         return block;
@@ -78,7 +77,8 @@ void Give(void* block, std::size_t bytes) noexcept {
     shelved->next = shelves.heads[c];
     shelves.heads[c] = shelved;
     ++shelves.count;
-    HOPBRAWL_POISON(block, BlockSize(c));
+    // All but the link, which the leak checker follows to see that shelved blocks are held.
+    HOPBRAWL_POISON(shelved + 1, BlockSize(c) - sizeof(FreeBlock));
 }
 
 std::size_t shelvedCount() {

@@ -14,6 +14,7 @@ class HeadlessPlatform final : public Platform {
 
     double NextRealStep() override { return 1.0 / fps_; }
     std::vector<PointerEvent> PollPointer() override;
+    void PollPointerInto(std::vector<PointerEvent>& events) override;
     std::vector<KeyEvent> PollKeys() override;
     ScreenSize screen() const override { return screen_; }
     bool quitRequested() const override { return quitRequested_; }

@@ -25,6 +25,12 @@ class Platform {
     // Pointer changes since the previous call, oldest first. The frame's first look at the
     // machine: a window handles its events here, so a resize is seen in the same frame.
     virtual std::vector<PointerEvent> PollPointer() = 0;
+    // The same, appended to a list the caller keeps, so that a frame with a press need not
+    // allocate; a platform that keeps its own buffer says so here.
+    virtual void PollPointerInto(std::vector<PointerEvent>& events) {
+        std::vector<PointerEvent> polled = PollPointer();
+        events.insert(events.end(), polled.begin(), polled.end());
+    }
     // Keys that went down or up since the previous call, oldest first.
     virtual std::vector<KeyEvent> PollKeys() { return {}; }
     virtual ScreenSize screen() const = 0;
