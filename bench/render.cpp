@@ -20,6 +20,9 @@
 
 namespace {
 
+// Longer than the fade that opens a level.
+constexpr double kFadeSeconds = 1.5;
+
 std::unique_ptr<engine::SdlPlatform> OpenWindow() {
     if (!engine::SdlPlatform::DisplayConfigured()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::SdlPlatform::Options options;
@@ -59,6 +62,10 @@ void BM_RenderedCombatFrame(benchmark::State& state) {
         engine.RunFrame();
         CleanProject::GameEvents::GameStart();
         players->_enemy->_difficulty = 1;
+        // The level opens behind a fading overlay; the figure is for the fight, not the fade.
+        const double start = engine.time().unscaledTime;
+        while (engine.time().unscaledTime < start + kFadeSeconds)
+            engine.RunFrame();
     };
     restart();
     int frame = 0;

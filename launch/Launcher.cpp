@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -26,38 +25,104 @@
 #include "game/app/RenderBindings.h"
 #include "game/debug/DebugAutomation.h"
 #include "game/debug/FPSDisplay.h"
+#include "launch/Interrupts.h"
+#include "launch/replay/Recording.h"
+#include "launch/replay/ReplayRun.h"
 #include "scenes/GameScenes.h"
 
 namespace hopbrawl {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) {
-    interrupted = 1;
-}
-
-// Without SA_RESTART, so that an interrupt also ends a script read that waits on its input.
-void CatchInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = &OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // Closing the terminal: the player has gone, but what they played is kept.
-    sigaction(SIGHUP, &action, nullptr);
-}
+using engine::replay::RecordingPlatform;
 
 void LogQuit(engine::Engine& engine) {
     engine::Debug::Logf("quit after {} frames, {:.2f} s of game time", engine.time().frameCount,
                         engine.time().time);
 }
 
+// Runs the script to its end; the recording, if any, hears every command that acts on the
+// game and every frame's end.
+int RunScript(const LaunchOptions& options, engine::Engine& engine,
+              engine::automation::Registry& registry, RecordingPlatform* recorder,
+              std::istream& script) {
+    engine::Platform* device = &engine.platform();
+    engine::automation::Driver::Options driverOptions;
+    driverOptions.trace = options.trace;
+    driverOptions.afterFrame = [device, recorder] {
+        if (recorder) recorder->FrameEnded();
+        if (Interrupted()) device->RequestQuit();
+    };
+    if (recorder) {
+        driverOptions.onAction = [recorder](const std::string& line) { recorder->Act(line); };
+        driverOptions.beforeShutdown = [recorder, &engine, &registry] {
+            FinishRecording(*recorder, engine, registry);
+        };
+    }
+    engine::automation::Driver driver(engine, registry, std::cout, driverOptions);
+    engine.Boot(scenes::kStartupScene);
+    const int code = driver.Run(script);
+    LogQuit(engine);
+    return code;
+}
+
+// Runs frames until the game, a limit or an interrupt ends the run.
+bool RunUnattended(const LaunchOptions& options, engine::Engine& engine,
+                   engine::automation::Registry* registry, RecordingPlatform* recorder) {
+    std::optional<engine::automation::TraceSink> trace;
+    if (options.trace) trace.emplace(engine, *registry, std::cout, true);
+    // An unattended run reports each level as it is handed over to the next; stdout stays JSON
+    // alone while it carries the trace.
+    std::optional<AutoplayRun> run;
+    std::FILE* report = options.trace ? stderr : stdout;
+    const auto wallStart = std::chrono::steady_clock::now();
+    // Nobody reads the report or the trace any more: the run ends in order, saving.
+    bool outputClosed = false;
+    auto outputGone = [&engine, &outputClosed] {
+        if (outputClosed) return;
+        outputClosed = true;
+        engine::Debug::LogError("the output is closed; quitting");
+        engine.RequestQuit();
+    };
+    if (options.autoplay) {
+        run.emplace();
+        run->onLevel = [&engine, &run, &options, report, &outputGone](const LevelReport& level) {
+            const bool written =
+                std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str()) >= 0 &&
+                std::fflush(report) == 0;
+            // The log may be gone without ending the run; the report may not.
+            if (!written && report == stdout) outputGone();
+            if (options.levels > 0 && static_cast<int>(run->levels().size()) >= options.levels) {
+                engine.RequestQuit();
+            }
+        };
+    }
+    engine.Boot(scenes::kStartupScene);
+    while (!engine.quitRequested()) {
+        engine.RunFrame();
+        if (recorder) recorder->FrameEnded();
+        if (Interrupted()) engine.platform().RequestQuit();
+        if (trace && !std::cout) outputGone();
+        // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
+        if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
+            engine.RequestQuit();
+        }
+    }
+    if (recorder) FinishRecording(*recorder, engine, *registry);
+    engine.Shutdown();
+    if (run) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        std::fprintf(report, "%s\n", run->Summary(engine.time().time, wall.count()).c_str());
+        std::fflush(report);
+    }
+    LogQuit(engine);
+    return engine::UnsavedValues(engine) == 0;
+}
+
 }  // namespace
 
 int Launch(const LaunchOptions& options) {
     engine::GuardStandardStreams();
+    if (!options.replay.empty()) return RunReplay(options);
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {
         scriptFile.open(options.script, std::ios::binary);
@@ -70,8 +135,9 @@ int Launch(const LaunchOptions& options) {
     try {
         OpenedPlatform opened = OpenPlatform(options);
         if (!opened.platform) return opened.exitCode;
-        engine::Platform* device = opened.platform.get();
-        engine::Engine engine(std::move(opened.platform), options.seed);
+        RecordingPlatform* recorder = nullptr;
+        engine::Engine engine(RecordedPlatform(std::move(opened.platform), options, recorder),
+                              options.seed);
         scenes::RegisterGameScenes(engine);
         KeyControls::Of(engine);
         if (opened.window) AttachWindow(engine, *opened.window);
@@ -80,14 +146,16 @@ int Launch(const LaunchOptions& options) {
                                                   ? engine::DefaultDataDirectory()
                                                   : std::filesystem::path(options.dataDir);
         if (!engine::OpenSavedData(engine, dataDir)) return 1;
+        if (recorder && !StartRecording(*recorder, options, engine)) return 1;
         CatchInterrupts();
 
         // stdout belongs to the automation protocol alone; it is set up before the first scene
-        // opens so that the trace sees the raises of start-up too.
+        // opens so that the trace sees the raises of start-up too. A recording reads the final
+        // state through it as well.
         const bool automated = !options.script.empty() || options.trace;
         engine::automation::Registry* registry = nullptr;
         AutoplayBot::Of(engine).SetEnabled(options.autoplay);
-        if (automated) {
+        if (automated || recorder) {
             registry = &engine::automation::Registry::Of(engine);
             RegisterAutomationBindings(*registry);
             if (opened.window) {
@@ -95,70 +163,11 @@ int Launch(const LaunchOptions& options) {
                 RegisterDebugPanelBindings(*registry);
             }
         }
-
         if (!options.script.empty()) {
-            engine::automation::Driver::Options driverOptions;
-            driverOptions.trace = options.trace;
-            driverOptions.afterFrame = [device] {
-                if (interrupted) device->RequestQuit();
-            };
-            engine::automation::Driver driver(engine, *registry, std::cout, driverOptions);
-            engine.Boot(scenes::kStartupScene);
             std::istream& script = options.script == "-" ? std::cin : scriptFile;
-            const int code = driver.Run(script);
-            LogQuit(engine);
-            return code;
+            return RunScript(options, engine, *registry, recorder, script);
         }
-
-        std::optional<engine::automation::TraceSink> trace;
-        if (options.trace) trace.emplace(engine, *registry, std::cout, true);
-        // An unattended run reports each level as it is handed over to the next; stdout
-        // stays JSON alone while it carries the trace.
-        std::optional<AutoplayRun> run;
-        const auto wallStart = std::chrono::steady_clock::now();
-        // Nobody reads the report or the trace any more: the run ends in order, saving.
-        bool outputClosed = false;
-        auto outputGone = [&engine, &outputClosed] {
-            if (outputClosed) return;
-            outputClosed = true;
-            engine::Debug::LogError("the output is closed; quitting");
-            engine.RequestQuit();
-        };
-        if (options.autoplay) {
-            run.emplace();
-            std::FILE* report = options.trace ? stderr : stdout;
-            run->onLevel = [&engine, &run, &options, report,
-                            &outputGone](const LevelReport& level) {
-                const bool written =
-                    std::fprintf(report, "%s\n", AutoplayRun::Line(level).c_str()) >= 0 &&
-                    std::fflush(report) == 0;
-                // The log may be gone without ending the run; the report may not.
-                if (!written && report == stdout) outputGone();
-                if (options.levels > 0 &&
-                    static_cast<int>(run->levels().size()) >= options.levels) {
-                    engine.RequestQuit();
-                }
-            };
-        }
-        engine.Boot(scenes::kStartupScene);
-        while (!engine.quitRequested()) {
-            engine.RunFrame();
-            if (interrupted) device->RequestQuit();
-            if (trace && !std::cout) outputGone();
-            // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
-            if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
-                engine.RequestQuit();
-            }
-        }
-        engine.Shutdown();
-        if (run) {
-            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-            std::FILE* report = options.trace ? stderr : stdout;
-            std::fprintf(report, "%s\n", run->Summary(engine.time().time, wall.count()).c_str());
-            std::fflush(report);
-        }
-        LogQuit(engine);
-        if (engine::UnsavedValues(engine) > 0) return 1;
+        if (!RunUnattended(options, engine, registry, recorder)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hopbrawl: %s\n", e.what());
         return 1;

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libopenal-dev
     libstb-dev fonts-dejavu-core libtweeny-dev
-    xvfb xauth libgl1-mesa-dri libegl-mesa0
+    xvfb xauth libgl1-mesa-dri libegl-mesa0 libx11-dev
     libsqlite3-dev libssl-dev libcli11-dev libfmt-dev nlohmann-json3-dev
     dpkg-dev file desktop-file-utils appstream
 )

@@ -18,7 +18,8 @@ waitreal 2.5
 screenshot $out/match.png
 autoplay on
 until event GameEvents.LevelPassed 180
-waitreal 3
+autoplay off
+waitreal 6
 screenshot $out/result.png
 quit"
 run=(build/release/hopbrawl --seed 4 --data-dir "$data" --script -)

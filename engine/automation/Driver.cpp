@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/automation/Arguments.h"
+#include "engine/automation/Guard.h"
 #include "engine/automation/Registry.h"
 #include "engine/automation/SceneTree.h"
+#include "engine/automation/StateSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SavedData.h"
@@ -52,18 +54,6 @@ bool ParseSwitch(const std::string& word, std::string_view command) {
     if (word == "on") return true;
     if (word == "off") return false;
     throw CommandError(fmt::format("{}: say on or off, not {}", command, Quote(word)));
-}
-
-// Runs a part of the game from a command, so that a failure in it reads as the command's.
-template <class F>
-auto Guard(std::string_view what, F&& call) {
-    try {
-        return call();
-    } catch (const CommandError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw CommandError(fmt::format("{} failed: {}", what, e.what()));
-    }
 }
 
 }  // namespace
@@ -170,6 +160,7 @@ void Driver::Finish() {
     if (finished_) return;
     finished_ = true;
     try {
+        if (options_.beforeShutdown) options_.beforeShutdown();
         engine_.Shutdown();
     } catch (const std::exception& e) {
         gameFailed_ = true;
@@ -193,6 +184,10 @@ void Driver::Frame() {
     if (engine_.quitRequested()) {
         throw CommandError(fmt::format("the game quit in frame {}", engine_.time().frameCount));
     }
+}
+
+void Driver::Acted(const Line& line) {
+    if (options_.onAction) options_.onAction(line.words.front() + " " + line.rest);
 }
 
 Json Driver::Clock() const {
@@ -368,20 +363,7 @@ Json Driver::Click(const Line& line) {
 
 Json Driver::State(const Line& line) {
     ExpectArguments(line.words, 0, 0, "state");
-    const TimeState& time = engine_.time();
-    Json reply = Ok();
-    reply["frame"] = time.frameCount;
-    reply["time"] = time.time;
-    reply["unscaledTime"] = time.unscaledTime;
-    reply["timeScale"] = time.timeScale;
-    reply["fixedDeltaTime"] = time.fixedDeltaTime;
-    for (const StateSection& section : registry_.stateSections()) {
-        reply[section.key] =
-            section.provider
-                ? Guard(fmt::format("state: the section \"{}\"", section.key), section.provider)
-                : Json(nullptr);
-    }
-    return reply;
+    return StateSnapshot(engine_, registry_);
 }
 
 Json Driver::Tree(const Line& line) {
@@ -421,6 +403,7 @@ Json Driver::Raise(const Line& line) {
     // Copies: a handler may bind more events while this one is being raised.
     const std::string name = binding->name;
     const auto raise = binding->raise;
+    Acted(line);
     Guard(fmt::format("raise {}: a handler", name), [&] { raise(args); });
     return Ok();
 }
@@ -466,11 +449,13 @@ Json Driver::Debug(const Line& line) {
             throw CommandError(
                 fmt::format("debug: {} is a button and takes no value", chosen.name));
         }
+        Acted(line);
         Guard(fmt::format("debug {}", chosen.name), chosen.press);
         return reply;
     }
     if (line.words.size() > 2) {
         if (!chosen.set) throw CommandError(fmt::format("debug: {} cannot be set", chosen.name));
+        Acted(line);
         Guard(fmt::format("debug {}", chosen.name), [&] { chosen.set(line.words[2]); });
     }
     reply["value"] = chosen.get ? Guard(fmt::format("debug {}", chosen.name), chosen.get) : Json();
@@ -489,6 +474,7 @@ Json Driver::Autoplay(const Line& line) {
     ExpectArguments(line.words, 1, 1, "autoplay on|off");
     const bool on = ParseSwitch(line.words[1], "autoplay");
     if (!registry_.autoplay()) throw CommandError("autoplay: the game has no player bot yet");
+    Acted(line);
     Guard("autoplay", [&] { registry_.autoplay()(on); });
     Json reply = Ok();
     reply["autoplay"] = on;

@@ -36,6 +36,11 @@ class Driver {
         bool trace = false;
         // Called after every frame the driver runs (the launcher checks for an interrupt).
         std::function<void()> afterFrame;
+        // Hears every command that changes the game from outside a frame (raise, a debug
+        // member set or pressed, autoplay), as its line, right before it acts.
+        std::function<void(const std::string& line)> onAction;
+        // Called once, after the last frame and before the orderly end of the run.
+        std::function<void()> beforeShutdown;
     };
 
     Driver(Engine& engine, Registry& registry, std::ostream& out, Options options);
@@ -81,6 +86,7 @@ class Driver {
     void Frame();
     Json Clock() const;
     void PressAt(double x, double y);
+    void Acted(const Line& line);
 
     Json Step(const Line& line);
     Json Wait(const Line& line);

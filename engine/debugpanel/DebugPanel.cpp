@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -151,6 +152,7 @@ bool DebugPanel::LayOut(DebugOptionsRegistry& registry, ScreenSize screen, doubl
     io.DeltaTime = static_cast<float>(deltaTime);
     io.MousePos = mouseX_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouseX_, h - mouseY_);
     io.MouseDown[0] = mouseDown_;
+    io.MouseWheel = std::exchange(wheel_, 0.0f);
     ImGui::NewFrame();
 
     // On the right, so the top-left corner and the frame-rate readout stay in sight.
@@ -175,8 +177,19 @@ bool DebugPanel::LayOut(DebugOptionsRegistry& registry, ScreenSize screen, doubl
     return std::abs(std::min(contentHeight, maxHeight) - size.y) < 1;
 }
 
+void DebugPanel::Set(std::size_t container, const DebugOption& option, const DebugValue& value) {
+    if (onUse_) onUse_(container, option, &value);
+    option.set(value);
+}
+
+void DebugPanel::Press(std::size_t container, const DebugOption& option) {
+    if (onUse_) onUse_(container, option, nullptr);
+    option.press();
+}
+
 void DebugPanel::BuildContainerOptions(DebugOptionsRegistry& registry, ScreenSize screen) {
-    for (IDebugOptionsContainer* container : registry.containers()) {
+    for (std::size_t c = 0; c < registry.containers().size(); ++c) {
+        IDebugOptionsContainer* container = registry.containers()[c];
         ImGui::PushID(container);
         for (const std::string& category : DebugCategories(*container)) {
             const bool expanded = ImGui::CollapsingHeader(category.c_str());
@@ -188,17 +201,17 @@ void DebugPanel::BuildContainerOptions(DebugOptionsRegistry& registry, ScreenSiz
                 switch (o.kind) {
                     case DebugOptionKind::Toggle: {
                         bool value = std::get<bool>(o.get());
-                        if (ImGui::Checkbox(o.label().c_str(), &value)) o.set(value);
+                        if (ImGui::Checkbox(o.label().c_str(), &value)) Set(c, o, value);
                         Remember(o.member, screen);
                         break;
                     }
                     case DebugOptionKind::Integer:
                     case DebugOptionKind::Number: {
                         const DebugValue value = o.get();
-                        if (ImGui::Button("-")) o.set(Stepped(o, value, -1));
+                        if (ImGui::Button("-")) Set(c, o, Stepped(o, value, -1));
                         Remember(o.member + "-", screen);
                         ImGui::SameLine();
-                        if (ImGui::Button("+")) o.set(Stepped(o, value, +1));
+                        if (ImGui::Button("+")) Set(c, o, Stepped(o, value, +1));
                         Remember(o.member + "+", screen);
                         ImGui::SameLine();
                         ImGui::Text("%s  %s", DebugValueText(o.get()).c_str(), o.label().c_str());
@@ -206,7 +219,7 @@ void DebugPanel::BuildContainerOptions(DebugOptionsRegistry& registry, ScreenSiz
                         break;
                     }
                     case DebugOptionKind::Button:
-                        if (ImGui::Button(o.label().c_str())) o.press();
+                        if (ImGui::Button(o.label().c_str())) Press(c, o);
                         Remember(o.member, screen);
                         break;
                 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/debugpanel/DebugOption.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Rect.h"
@@ -43,6 +44,8 @@ class DebugPanel {
     bool open() const { return open_; }
     void SetOpen(bool open) { open_ = open; }
     void Toggle() { open_ = !open_; }
+    // A mouse wheel's turn, in lines (up positive); it scrolls the panel when over it.
+    void Scroll(float lines) { wheel_ += lines; }
 
     // This frame's pointer changes, oldest first, at unscaled time `now`: they go to the panel,
     // and those that are not the panel's are returned for the game.
@@ -53,6 +56,11 @@ class DebugPanel {
     // the pointer given to Route win over what they set.
     void Build(DebugOptionsRegistry& registry, ScreenSize screen, double deltaTime,
                const std::function<void()>& beforeNewFrame = {});
+    // Hears every use of a control as it acts: the container's place in the registry, the
+    // option, and the value set (none for a button). A recording keeps them.
+    using UseListener =
+        std::function<void(std::size_t container, const DebugOption& option, const DebugValue*)>;
+    void SetUseListener(UseListener listener) { onUse_ = std::move(listener); }
     // What Build made, for a renderer; null when there is nothing to draw.
     ImDrawData* drawData() const;
     ImGuiContext* context() const { return context_; }
@@ -66,6 +74,8 @@ class DebugPanel {
     static Rect Corner(ScreenSize screen);
 
   private:
+    void Set(std::size_t container, const DebugOption& option, const DebugValue& value);
+    void Press(std::size_t container, const DebugOption& option);
     struct Gesture {
         bool panel = false;  // started on the open panel
         bool inCorner = false;
@@ -89,7 +99,9 @@ class DebugPanel {
     // changes of its gestures it has yet to see.
     float mouseX_ = -1, mouseY_ = -1;
     bool mouseDown_ = false;
+    float wheel_ = 0;
     std::deque<PointerEvent> queued_;
+    UseListener onUse_;
 };
 
 }  // namespace engine

@@ -54,11 +54,20 @@ void WindowDebugPanel::Connect(Engine& engine, SdlPlatform& window, Renderer& re
     window.SetPointerFilter([this](std::vector<PointerEvent> events) {
         return panel_.Route(events, engine_->time().unscaledTime, window_->screen());
     });
+    // The game has no use for the wheel; the panel scrolls with it when taller than the window.
+    window.SetEventHook([this](const SDL_Event& event) {
+        if (event.type == SDL_MOUSEWHEEL && panel_.open())
+            panel_.Scroll(static_cast<float>(event.wheel.y));
+        return false;
+    });
     overlay_ = renderer.AddOverlay([this](int, int) { Draw(); });
 }
 
 WindowDebugPanel::~WindowDebugPanel() {
-    if (window_) window_->SetPointerFilter({});
+    if (window_) {
+        window_->SetPointerFilter({});
+        window_->SetEventHook({});
+    }
     // The renderer was made first and goes last, so it is still there.
     if (Renderer* renderer = Renderer::Find(); renderer && overlay_)
         renderer->RemoveOverlay(overlay_);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Calendar.h"
 #include "engine/platform/InputState.h"
 
 namespace engine {
@@ -48,6 +50,9 @@ class Platform {
     // A new screen size (the window's, or the virtual screen's). Returns an empty string when
     // done, else why not.
     virtual std::string Resize(ScreenSize size) = 0;
+    // Today's calendar day, which the daily prizes go by: an input from the machine like its
+    // clock, so a recorded run can be given the day it was played on.
+    virtual std::int64_t CalendarDay() { return LocalCalendarDay(); }
 };
 
 }  // namespace engine

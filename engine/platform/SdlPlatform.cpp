@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -25,8 +26,12 @@ namespace {
 
 // A window smaller than this has no room for the interface's buttons.
 constexpr int kMinWindowSide = 200;
-// Frames measured before deciding whether the swap waits for the display.
+// Frames measured before deciding whether the swap waits for the display, after the first
+// few.
+constexpr int kVsyncWarmUpFrames = 10;
 constexpr int kVsyncProbeFrames = 30;
+// A display refreshing at 90 Hz or slower; faster ones are paced by the timer.
+constexpr double kLongestRefresh = 1.0 / 90.0;
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -108,6 +113,13 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     // A finger is the pointer already; SDL's mouse made of it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Only the displays named; SDL would otherwise fall back to drawing off screen when they
+    // cannot be reached. A driver named in SDL_VIDEODRIVER still wins (benchmarks ask for the
+    // off-screen one).
+    std::string drivers;
+    if (Set("DISPLAY")) drivers = "x11";
+    if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(fmt::format("cannot open video: {}", SDL_GetError()));
     }
@@ -149,6 +161,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     UpdateScreenSize();
     lastStep_ = SDL_GetPerformanceCounter();
     lastPresent_ = lastStep_;
+    nextPresent_ = lastStep_;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -179,9 +192,18 @@ std::vector<PointerEvent> SdlPlatform::PollPointer() {
         if (eventHook_ && eventHook_(event)) continue;
         HandleEvent(event);
     }
+    if (toggleFullscreen_) {
+        toggleFullscreen_ = false;
+        SetFullscreen(!fullscreen());
+    }
     UpdateScreenSize();
     std::vector<PointerEvent> events = Drain(pointer_, injected_);
     return pointerFilter_ ? pointerFilter_(std::move(events)) : events;
+}
+
+void SdlPlatform::InjectKey(KeyEvent event) {
+    if (event.key == Key::F11 && event.pressed) toggleFullscreen_ = !toggleFullscreen_;
+    injectedKeys_.push_back(event);
 }
 
 std::vector<KeyEvent> SdlPlatform::PollKeys() {
@@ -305,7 +327,11 @@ bool SdlPlatform::fullscreen() const {
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager (a bare X server) nobody gives the window its size back.
+    if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void SdlPlatform::Present() {
@@ -318,26 +344,36 @@ void SdlPlatform::Pace() {
     if (!options_.paced) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (vsync_ == Vsync::Measuring) {
-        // Some drivers accept a swap interval and still return at once (a virtual X server):
-        // a swap that waits for the display makes frames no shorter than a refresh.
-        if (measuredFrames_ == 0) measureStart_ = now;
-        if (++measuredFrames_ > kVsyncProbeFrames) {
-            const double average = static_cast<double>(now - measureStart_) / frequency /
-                                   static_cast<double>(kVsyncProbeFrames);
-            vsync_ = average >= 1.0 / 90.0 ? Vsync::Working : Vsync::Missing;
-        }
-    }
-    // Not while measuring: a paced frame would look like one that waited for the display.
-    if (vsync_ == Vsync::Missing) {
-        const double frame = 1.0 / options_.fps;
-        const double elapsed = static_cast<double>(now - lastPresent_) / frequency;
-        if (elapsed < frame) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frame - elapsed));
-            now = SDL_GetPerformanceCounter();
-        }
-    }
+    const double interval = static_cast<double>(now - lastPresent_) / frequency;
     lastPresent_ = now;
+    if (vsync_ == Vsync::Measuring) {
+        // Some drivers accept a swap interval and still return at once (a virtual X server).
+        // A swap that waits for the display never shows two frames closer than a refresh; the
+        // first frames are left out, as they wait for shaders and the font instead.
+        if (++measuredFrames_ > kVsyncWarmUpFrames) {
+            shortestInterval_ = std::min(shortestInterval_, interval);
+        }
+        if (measuredFrames_ >= kVsyncWarmUpFrames + kVsyncProbeFrames) {
+            vsync_ = shortestInterval_ >= kLongestRefresh ? Vsync::Working : Vsync::Missing;
+            nextPresent_ = now;
+        }
+        return;
+    } else if (vsync_ == Vsync::Working && interval < kLongestRefresh) {
+        // Slow frames hid a swap that does not wait; the timer paces from now on.
+        vsync_ = Vsync::Missing;
+        nextPresent_ = now;
+    }
+    if (vsync_ == Vsync::Working) return;
+    // Each frame's slot follows the last one's, so a sleep that runs long is made up in the
+    // next frame and the rate holds; a frame late by more than a slot starts the count again.
+    const auto slot = static_cast<std::uint64_t>(frequency / options_.fps);
+    nextPresent_ += slot;
+    if (now > nextPresent_ + slot) nextPresent_ = now;
+    if (now < nextPresent_) {
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(static_cast<double>(nextPresent_ - now) / frequency));
+        lastPresent_ = SDL_GetPerformanceCounter();
+    }
 }
 
 }  // namespace engine

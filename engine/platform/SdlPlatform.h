@@ -60,7 +60,8 @@ class SdlPlatform final : public Platform {
     void Present() override;
     bool headless() const override { return false; }
     void Inject(PointerEvent event) override { injected_.push_back(event); }
-    void InjectKey(KeyEvent event) override { injectedKeys_.push_back(event); }
+    // A scripted F11 toggles fullscreen as the real key does, in the frame it is pressed in.
+    void InjectKey(KeyEvent event) override;
     std::string Resize(ScreenSize size) override;
 
     SDL_Window* window() const { return window_; }
@@ -97,15 +98,18 @@ class SdlPlatform final : public Platform {
     std::vector<KeyEvent> injectedKeys_;
     std::vector<SDL_GameController*> controllers_;
     std::optional<SDL_FingerID> primaryFinger_;
+    bool toggleFullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before fullscreen
     EventHook eventHook_;
     PointerFilter pointerFilter_;
     std::function<void()> beforePresent_;
 
     std::uint64_t lastStep_ = 0;
     std::uint64_t lastPresent_ = 0;
+    std::uint64_t nextPresent_ = 0;  // the timer's slot for the next frame
     Vsync vsync_ = Vsync::Missing;
     int measuredFrames_ = 0;
-    std::uint64_t measureStart_ = 0;
+    double shortestInterval_ = 1e9;
 };
 
 }  // namespace engine

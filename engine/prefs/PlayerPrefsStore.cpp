@@ -320,6 +320,11 @@ std::vector<std::string> PlayerPrefsStore::Keys() const {
     return keys;
 }
 
+std::optional<PrefsValue> PlayerPrefsStore::Value(const std::string& key) const {
+    const PrefsValue* value = Find(key);
+    return value ? std::optional<PrefsValue>(*value) : std::nullopt;
+}
+
 bool PlayerPrefsStore::Commit() {
     return CommitPending(false);
 }

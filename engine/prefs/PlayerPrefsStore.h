@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +61,8 @@ class PlayerPrefsStore : public FrameSubsystem {
     void DeleteAll();
     // Every key held, in no particular order.
     std::vector<std::string> Keys() const;
+    // The value held under a key as it is stored, whatever its type.
+    std::optional<PrefsValue> Value(const std::string& key) const;
 
     // Commits what changed since the last commit, in one transaction. False when the changes
     // could not be written (or, once Open was called, when there is no file to write them

@@ -11,15 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kResolveFragment = R"(
-in vec2 vUv;
-uniform sampler2D uColour;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(clamp(texture(uColour, vUv).rgb, 0.0, 1.0), 1.0);
-}
-)";
-
 std::unique_ptr<FontAtlas> BakeFont() {
     return FontAtlas::Bake(FontAtlas::Find("DejaVuSans.ttf"));
 }
@@ -46,9 +37,7 @@ Renderer& Renderer::Attach(Engine& engine, SdlPlatform& platform) {
     return renderer;
 }
 
-Renderer::Renderer()
-    : font_(BakeFont()),
-      resolve_("the frame's resolve", kFullScreenVertexShader, kResolveFragment) {
+Renderer::Renderer() : font_(BakeFont()) {
     fontTexture_ = UploadFont(*font_);
     glGenVertexArrays(1, &emptyVertexArray_);
     current_ = this;
@@ -63,16 +52,24 @@ Renderer::~Renderer() {
 void Renderer::Render() {
     const int width = std::max(Screen::width(), 1);
     const int height = std::max(Screen::height(), 1);
-    scene_.Resize(width, height);
     final_.Resize(width, height);
     batch_.ResetDrawCalls();
 
-    scene_.Bind();
+    activePasses_.clear();
+    for (const auto& pass : post_.passes()) {
+        if (pass->active()) activePasses_.push_back(pass.get());
+    }
+    // Without a pass to run the world is drawn straight into the finished frame, which saves
+    // a full-screen copy.
+    gl::RenderTarget& world = activePasses_.empty() ? final_ : scene_;
+    world.Resize(width, height);
+    world.Bind();
     const WorldPass::View view = world_.Draw(Camera::main(), RenderSettings::Current(), width,
                                              height, batch_, *font_, fontTexture_);
     drawCalls_ = world_.drawCalls();
     const int batchAfterWorld = batch_.drawCalls();
-    RunPostChain(view, width, height);
+    if (!activePasses_.empty()) RunPostChain(view, width, height);
+    final_.Bind();
     ui_.Draw(width, height, batch_, *font_, fontTexture_);
     drawCalls_ += batch_.drawCalls() - batchAfterWorld;
     rendered_ = true;
@@ -92,25 +89,21 @@ void Renderer::RunPostChain(const WorldPass::View& view, int width, int height) 
     frame.unscaledTime = Engine::Current().time().unscaledTime;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // The last pass writes the finished frame itself, clamped to what a screen shows.
     gl::RenderTarget* next = &ping_;
-    for (const auto& pass : post_.passes()) {
-        if (!pass->active()) continue;
-        next->Resize(width, height);
-        next->Bind();
+    for (PostPass* pass : activePasses_) {
+        if (pass == activePasses_.back()) {
+            final_.Bind();
+        } else {
+            next->Resize(width, height);
+            next->Bind();
+        }
         glBindVertexArray(emptyVertexArray_);
         pass->Draw(frame);
         ++drawCalls_;
         frame.colour = next->colour();
         next = next == &ping_ ? &pong_ : &ping_;
     }
-    final_.Bind();
-    resolve_.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frame.colour);
-    glUniform1i(resolve_.Uniform("uColour"), 0);
-    glBindVertexArray(emptyVertexArray_);
-    DrawFullScreen();
-    ++drawCalls_;
 }
 
 void Renderer::DrawImmediate(int width, int height) {

@@ -23,7 +23,8 @@ class Engine;
 class SdlPlatform;
 
 // Draws each frame on OpenGL 3.3: the world through the main camera into an off-screen colour
-// and depth target, the post-processing chain over it, the interface canvases, then (when the
+// and depth target, the post-processing chain over it (the world goes straight into the
+// finished frame while no pass is on), the interface canvases, then (when the
 // frame is shown) the immediate-mode OnGUI text and the overlays such as a debug panel. The
 // finished frame stays in a target of its own, so a screenshot reads exactly what was shown.
 // Only a windowed run has one; everything it shows is kept in components.
@@ -70,11 +71,12 @@ class Renderer final : public FrameSubsystem {
     WorldPass world_;
     UiPass ui_;
     PostChain post_;
-    gl::Program resolve_;
     gl::RenderTarget scene_{GL_RGBA16F, true};
     gl::RenderTarget ping_{GL_RGBA16F, false};
     gl::RenderTarget pong_{GL_RGBA16F, false};
-    gl::RenderTarget final_{GL_RGBA8, false};
+    // The finished frame, with a depth of its own for a world drawn into it directly.
+    gl::RenderTarget final_{GL_RGBA8, true};
+    std::vector<PostPass*> activePasses_;
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
     ImmediateQueue immediate_;

@@ -1,8 +1,5 @@
 #include "engine/services/DailyRewards.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -52,17 +49,15 @@ DailyRewards* DailyRewards::GetInstance(int index) {
 }
 
 std::int64_t DailyRewards::LocalCalendarDay() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
-                                           std::chrono::month{unsigned(local.tm_mon + 1)},
-                                           std::chrono::day{unsigned(local.tm_mday)}};
-    return std::chrono::sys_days{date}.time_since_epoch().count();
+    return engine::LocalCalendarDay();
+}
+
+std::int64_t DailyRewards::PlatformDay() {
+    return Engine::HasCurrent() ? Engine::Current().platform().CalendarDay() : LocalCalendarDay();
 }
 
 void DailyRewards::SetDayClock(DayClock clock) {
-    clock_ = clock ? std::move(clock) : DayClock(&LocalCalendarDay);
+    clock_ = clock ? std::move(clock) : DayClock(&PlatformDay);
 }
 
 std::int64_t DailyRewards::today() const {

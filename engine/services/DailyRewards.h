@@ -46,6 +46,8 @@ class DailyRewards : public Behaviour {
 
     // The local calendar of the machine's clock.
     static std::int64_t LocalCalendarDay();
+    // The day the platform gives: the machine's, or a recorded run's.
+    static std::int64_t PlatformDay();
     void SetDayClock(DayClock clock);
     std::int64_t today() const;
 
@@ -75,7 +77,7 @@ class DailyRewards : public Behaviour {
     void BuildOffer();
     void Claim();
 
-    DayClock clock_ = &LocalCalendarDay;
+    DayClock clock_ = &PlatformDay;
     Ref<GameObject> _offer;
     Ref<Text> _prizeText;
 };

@@ -74,6 +74,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             // A script decides how long the run lasts.
             ->excludes(scriptOption);
     app.add_flag("--trace", o.trace, "echo every game event on stdout");
+    auto* recordOption = app.add_option("--record", o.record, "write a replay of this run to FILE");
+    auto* replayOption =
+        app.add_option("--replay", o.replay, "run the replay in FILE (headless), then quit")
+            ->excludes(recordOption);
+    // A replay brings its own seed, clock, screen, input and saved data.
+    for (CLI::Option* own :
+         {app.get_option("--seed"), app.get_option("--fps"), screenOption, scriptOption,
+          autoplayFlag, app.get_option("--levels"), secondsOption, app.get_option("--data-dir")}) {
+        replayOption->excludes(own);
+    }
+    app.add_flag("--watch", o.watch, "with --replay: show it in a window at the recorded pace")
+        ->needs(replayOption)
+        ->excludes(app.get_option("--headless"));
+    app.add_flag("--partial", o.partial,
+                 "with --replay: replay a file cut short up to its last whole frame")
+        ->needs(replayOption);
     bool noFps = false;
     app.add_flag("--no-fps", noFps, "leave the frame-rate readout out of the window");
     app.set_version_flag("--version", std::string("hopbrawl ") + kVersion,

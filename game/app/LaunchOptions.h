@@ -19,6 +19,10 @@ struct LaunchOptions {
     int levels = 0;  // 0: no limit
     std::optional<double> seconds;
     bool trace = false;
+    std::string record;     // write a replay of this run to this file
+    std::string replay;     // run this replay instead of a game
+    bool watch = false;     // show the replay in a window
+    bool partial = false;   // replay a file cut short up to its last whole frame
     bool frameRate = true;  // the frame-rate readout over a window
 };
 

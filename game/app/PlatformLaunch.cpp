@@ -15,7 +15,7 @@ constexpr const char* kNoDisplay = "no display available; run with --headless\n"
 
 }  // namespace
 
-OpenedPlatform OpenPlatform(const LaunchOptions& options) {
+OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
     OpenedPlatform opened;
     const engine::ScreenSize size{options.screenWidth, options.screenHeight};
     if (options.headless) {
@@ -31,6 +31,7 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
     engine::SdlPlatform::Options window;
     window.size = size;
     window.fps = options.fps;
+    window.paced = paced;
     try {
         auto platform = std::make_unique<engine::SdlPlatform>(window);
         opened.window = platform.get();
@@ -46,9 +47,9 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options) {
     return opened;
 }
 
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window) {
+void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel) {
     engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
-    engine::WindowDebugPanel::Attach(engine, window, renderer);
+    if (debugPanel) engine::WindowDebugPanel::Attach(engine, window, renderer);
 }
 
 }  // namespace hopbrawl

@@ -19,10 +19,11 @@ struct OpenedPlatform {
     engine::SdlPlatform* window = nullptr;  // the same object when it is a window
     int exitCode = 0;
 };
-OpenedPlatform OpenPlatform(const LaunchOptions& options);
+// `paced` off: the window shows frames as they come, for a caller that keeps its own pace.
+OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced = true);
 
-// What a windowed run adds to the engine before its first scene: the renderer and the debug
-// panel.
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window);
+// What a windowed run adds to the engine before its first scene: the renderer and, unless the
+// run only shows what was recorded, the debug panel.
+void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel = true);
 
 }  // namespace hopbrawl

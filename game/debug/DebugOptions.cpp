@@ -13,6 +13,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/app/SettingsEvents.h"
 #include "game/progress/PrefsData.h"
+#include "game/progress/SaturatingMath.h"
 
 using CleanProject::DebugEvents;
 using CleanProject::GameEvents;
@@ -143,8 +144,8 @@ void DebugOptions::LoadPrev() {
 
 void DebugOptions::LoadNext() {
     using Levels = PrefsData::LevelSystem;
-    Levels::SetGameProgress(Levels::GameProgress() + 1);
-    Levels::SetGameProgressIncrOnly(Levels::GameProgressIncrOnly() + 1);
+    Levels::SetGameProgress(CleanProject::SaturatingAdd(Levels::GameProgress(), 1));
+    Levels::SetGameProgressIncrOnly(CleanProject::SaturatingAdd(Levels::GameProgressIncrOnly(), 1));
     GameEvents::LoadLevel();
 }
 

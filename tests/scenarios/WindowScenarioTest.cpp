@@ -32,7 +32,7 @@ class WindowScenario : public ::testing::Test {
     GameRun Run(const std::string& script, std::vector<std::string> args = {}) {
         std::string text = script;
         for (int n = 9; n >= 0; --n) {
-            const std::string mark = "@" + std::to_string(n);
+            const std::string mark{'@', static_cast<char>('0' + n)};
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
                 text.replace(at, mark.size(), Shot(n).string());
         }
@@ -132,6 +132,21 @@ TEST_F(WindowScenario, ButtonsStayInsideSmallAndWideWindows) {
     }
 }
 
+// F11 fills the whole display (the virtual one is 3200 x 2000) and gives the window back.
+TEST_F(WindowScenario, F11TogglesFullscreenAndBack) {
+    const GameRun run =
+        Run("step 5\nwaitreal 2\nkey F11\nstep 3\nscreenshot @0\nstate\nkey F11\nstep 3\n"
+            "screenshot @1\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture full = Load(0);
+    EXPECT_EQ(full.width, 3200);
+    EXPECT_EQ(full.height, 2000);
+    ExpectButtonDrawn(full, State(run, 0)["render"]["shown"]["Play"], "fullscreen");
+    const Picture back = Load(1);
+    EXPECT_EQ(back.width, 540);
+    EXPECT_EQ(back.height, 960);
+}
+
 TEST_F(WindowScenario, EachFighterShowsTheColourOfItsLookWhereTheCameraPutsIt) {
     const GameRun run =
         Run("step 5\nclick Play\nuntil event GameEvents.GameStart 10\nwaitreal 0.5\n"
@@ -202,14 +217,24 @@ TEST_F(WindowScenario, ScreenshotsNeedAWritablePlace) {
     EXPECT_EQ(run.Reply(2)["ok"], true);
 }
 
+// No display named, or one named that nobody serves: SDL would quietly draw off screen
+// instead, and the player would wait for a window that never comes.
 TEST(NoDisplay, AWindowedRunWithoutADisplaySaysSoAndFails) {
-    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    const GameRun run = scenario::RunGame({"--seconds", "1"}, "", false, false, false);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "no display available; run with --headless\n");
-    EXPECT_EQ(run.out, "");
+    for (const char* display : {"", ":4711"}) {
+        SCOPED_TRACE(display);
+        if (*display) {
+            setenv("DISPLAY", display, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+        const GameRun run = scenario::RunGame({"--seconds", "1"}, "", false, false, false);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "no display available; run with --headless\n");
+        EXPECT_EQ(run.out, "");
+    }
+    unsetenv("DISPLAY");
 }
 
 }  // namespace

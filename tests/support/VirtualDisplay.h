@@ -18,6 +18,10 @@ class VirtualDisplay {
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+    // Asks the top-level window of that title to close, as a window manager's close button
+    // does, once it appears (within ten seconds); false when it never did.
+    bool CloseWindow(const std::string& title) const;
+
     bool running() const { return pid_ > 0 && !name_.empty(); }
     const std::string& name() const { return name_; }  // ":N"
     const std::string& error() const { return error_; }

@@ -215,4 +215,28 @@ TEST_F(DebugPanelTest, HoldingTheTopLeftCornerForOneAndAHalfSecondsOpensAndClose
     EXPECT_FALSE(panel.open());
 }
 
+TEST_F(DebugPanelTest, APanelTallerThanTheScreenStaysOnItAndScrollsWithTheWheel) {
+    screen = {540, 140};
+    Open();
+    Click("#First");
+    Click("#Second");
+    const Rect r = panel.rect();
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.yMax(), 140);
+    const float before = panel.controls().at("Press").y;
+    EXPECT_LT(before, r.y);  // below the panel's edge, out of sight
+
+    // The wheel over the panel brings the last controls up; elsewhere it does nothing.
+    const engine::Vector2 c = r.center();
+    Frame({{PointerAction::Move, c.x, c.y}});
+    panel.Scroll(-10);
+    Frame();
+    const float after = panel.controls().at("Press").y;
+    EXPECT_GT(after, before);
+    Frame({{PointerAction::Move, 20, 20}});
+    panel.Scroll(10);
+    Frame();
+    EXPECT_EQ(panel.controls().at("Press").y, after);
+}
+
 }  // namespace

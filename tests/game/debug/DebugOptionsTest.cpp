@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -306,7 +307,15 @@ TEST_F(DebugOptionsTest, TheLevelButtonsMoveTheCountersAndLoad) {
     d.LoadPrev();
     EXPECT_EQ(Levels::GameProgress(), 0);
     EXPECT_EQ(Levels::GameProgressIncrOnly(), 1);
-    EXPECT_THAT(seen, ElementsAre("LoadLevel", "LoadLevel", "LoadLevel", "LoadLevel"));
+    // At the top of the int range the counters stay there.
+    Levels::SetGameProgress(std::numeric_limits<std::int32_t>::max());
+    Levels::SetGameProgressIncrOnly(std::numeric_limits<std::int32_t>::max());
+    d.LoadNext();
+    EXPECT_EQ(Levels::GameProgress(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Levels::GameProgressIncrOnly(), std::numeric_limits<std::int32_t>::max());
+    Levels::SetGameProgress(0);
+    Levels::SetGameProgressIncrOnly(1);
+    EXPECT_THAT(seen, ElementsAre("LoadLevel", "LoadLevel", "LoadLevel", "LoadLevel", "LoadLevel"));
 
     seen.clear();
     d.LaodLevel();

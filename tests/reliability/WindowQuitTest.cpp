@@ -1,0 +1,56 @@
+// A game in a window, on a virtual X server, asked to quit as a player would: the window's
+// close button, Ctrl+C in its terminal, or a SIGTERM from the session ending.
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "tests/reliability/GameProcess.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::Finished;
+using reliability::Launch;
+using reliability::Workspace;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+TEST(WindowQuit, ClosingTheWindowInterruptAndTerminateEachQuitInOrder) {
+    testing_support::VirtualDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    Workspace ws;
+    const std::vector<std::string> ways = {"close", "SIGINT", "SIGTERM"};
+    for (const std::string& way : ways) {
+        SCOPED_TRACE(way);
+        const fs::path data = ws / ("data-" + way);
+        Launch launch;
+        launch.args = {"--data-dir", data.string(), "--autoplay"};
+        const pid_t pid = ws.Start(launch);
+        // A failed start must not become kill(-1, ...), which signals every process.
+        ASSERT_GT(pid, 0);
+        // Until the store is made and the bot is playing in the window.
+        for (int i = 0; i < 20000 && !fs::exists(data / "analytics.jsonl"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (way == "close") {
+            EXPECT_TRUE(display.CloseWindow("hopbrawl"));
+        } else {
+            kill(pid, way == "SIGINT" ? SIGINT : SIGTERM);
+        }
+        const Finished run = ws.Wait(pid);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("quit after "));
+        EXPECT_EQ(reliability::SavedValues(data)["FIRST_LAUNCH"], 1);
+        // The events of the session were written out whole.
+        const std::string events = reliability::ReadFile(data / "analytics.jsonl");
+        EXPECT_THAT(events, HasSubstr("\"name\":\"AppLaunch\""));
+        EXPECT_THAT(events, EndsWith("\n"));
+    }
+}
+
+}  // namespace
