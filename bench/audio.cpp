@@ -22,7 +22,12 @@ void StartUp(benchmark::State& state, bool withOutput) {
         auto engine =
             std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(), 1);
         scenes::RegisterGameScenes(*engine);
-        if (withOutput) engine::AudioSystem::Of(*engine).OpenDefaultDevice();
+        // A machine without a sound card has no output to measure; the library's null
+        // output (ALSOFT_DRIVERS=null) stands in for one.
+        if (withOutput && !engine::AudioSystem::Of(*engine).OpenDefaultDevice()) {
+            state.SkipWithError("no audio output; run with ALSOFT_DRIVERS=null");
+            break;
+        }
         engine->Boot(scenes::kStartupScene);
         for (int i = 0; i < 3; ++i)
             engine->RunFrame();

@@ -1,7 +1,8 @@
 // A rendered frame of live combat at 540 x 960 against an empty frame (clear and present) of the
 // same size, both on Mesa's software OpenGL: under the machine's X server when DISPLAY names
 // one, else on SDL's off-screen video driver. Each frame waits for its drawing to finish, so
-// the figures are the whole cost of a frame.
+// the figures are the whole cost of a frame. The same frame with the post-processing effects
+// off, one by one and all on gives their cost.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -12,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/post/PostEffects.h"
+#include "game/app/DebugEvents.h"
 #include "game/app/EventHubs.h"
 #include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"
@@ -44,16 +47,24 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-void BM_RenderedCombatFrame(benchmark::State& state) {
+// With effects < 0 the window has no post-processing passes at all; otherwise the three are
+// added and bit 1 switches ambient occlusion on, 2 bloom, 4 colour grading.
+void RenderCombatFrames(benchmark::State& state, int effects) {
     CleanProject::ResetEventHubs();
     auto window = OpenWindow();
     engine::SdlPlatform* device = window.get();
     engine::Engine engine(std::move(window), 7);
     scenes::RegisterGameScenes(engine);
     engine::Renderer& renderer = engine::Renderer::Attach(engine, *device);
+    if (effects >= 0) engine::post::AddPostEffects(renderer.postChain());
     engine.Boot(scenes::kStartupScene);
     for (int i = 0; i < 3; ++i)
         engine.RunFrame();
+    if (effects >= 0) {
+        CleanProject::DebugEvents::AO_IsEnabled((effects & 1) != 0);
+        CleanProject::DebugEvents::Bloom_IsEnabled((effects & 2) != 0);
+        CleanProject::DebugEvents::ColorGrading_IsEnabled((effects & 4) != 0);
+    }
     auto* players = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
     // Every level restarts the fight, so the measured frames stay frames of live play.
     auto restart = [&] {
@@ -82,6 +93,23 @@ void BM_RenderedCombatFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.drawCalls();
     CleanProject::ResetEventHubs();
 }
+
+void BM_RenderedCombatFrame(benchmark::State& state) {
+    RenderCombatFrames(state, -1);
+}
 BENCHMARK(BM_RenderedCombatFrame)->Unit(benchmark::kMillisecond);
+
+// The post-processing chain's cost: off, each effect alone, all three.
+void BM_PostEffects(benchmark::State& state) {
+    RenderCombatFrames(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PostEffects)
+    ->ArgName("effects")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,14 +26,14 @@ ParticleSystem* Emitter(GameObject& object) {
 void PunchBurst(GameObject& root) {
     ParticleSystem* ps = Emitter(root);
     ps->shape = EmitShape::Sphere;
-    ps->burstCount = 28;
-    ps->maxParticles = 28;
-    ps->startSpeed = 11;
+    ps->burstCount = 36;
+    ps->maxParticles = 36;
+    ps->startSpeed = 16;
     ps->jitter = 0.45f;
     ps->drag = 7;
     ps->gravity = 4;
-    ps->startLifetime = 0.4f;
-    ps->startSize = 0.7f;
+    ps->startLifetime = 0.45f;
+    ps->startSize = 1.3f;
     ps->endSizeScale = 0.15f;
     ps->palette = {{1, 1, 0.85f, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.55f, 0.15f, 1}};
 }
@@ -55,21 +55,22 @@ void SmokePuff(GameObject& root) {
     ps->startSize = 1.0f;
     ps->endSizeScale = 2.6f;
     ps->maxSpin = 60;
-    ps->palette = {{0.9f, 0.9f, 0.9f, 0.75f}, {0.78f, 0.78f, 0.8f, 0.7f}};
+    ps->palette = {{0.8f, 0.8f, 0.8f, 0.45f}, {0.68f, 0.68f, 0.7f, 0.4f}};
 }
 
-// A white core that swells and fades at once, ringed by pale blue sparks.
+// A white core that swells and fades at once, ringed by pale blue sparks. It sits just behind
+// the fighter, so the core is wider than the body and shows around it as a halo.
 void SpawnFlash(GameObject& root) {
     ParticleSystem* sparks = Emitter(root);
     sparks->shape = EmitShape::Sphere;
-    sparks->burstCount = 24;
-    sparks->maxParticles = 24;
-    sparks->startSpeed = 7;
+    sparks->burstCount = 30;
+    sparks->maxParticles = 30;
+    sparks->startSpeed = 16;
     sparks->jitter = 0.3f;
-    sparks->drag = 3;
+    sparks->drag = 4;
     sparks->gravity = 0;
     sparks->startLifetime = 0.6f;
-    sparks->startSize = 0.6f;
+    sparks->startSize = 0.9f;
     sparks->endSizeScale = 0.2f;
     sparks->palette = {{0.85f, 0.95f, 1, 1}, {0.6f, 0.85f, 1, 1}};
 
@@ -80,9 +81,9 @@ void SpawnFlash(GameObject& root) {
     glow->maxParticles = 1;
     glow->startSpeed = 0;
     glow->gravity = 0;
-    glow->startLifetime = 0.3f;
-    glow->startSize = 3;
-    glow->endSizeScale = 2.5f;
+    glow->startLifetime = 0.35f;
+    glow->startSize = 9;
+    glow->endSizeScale = 1.6f;
     glow->startColor = {1, 1, 1, 0.9f};
 }
 
@@ -93,15 +94,15 @@ void EliminationSplash(GameObject& root) {
     ps->axis = engine::Vector3::up();
     ps->coneAngle = 14;
     ps->shapeRadius = 2;
-    ps->burstCount = 140;
-    ps->maxParticles = 140;
+    ps->burstCount = 200;
+    ps->maxParticles = 200;
     ps->startSpeed = 40;
-    ps->jitter = 0.25f;
+    ps->jitter = 0.3f;
     ps->drag = 0.3f;
     ps->gravity = 25;
     ps->startLifetime = 1.9f;
-    ps->startSize = 1.4f;
-    ps->endSizeScale = 0.6f;
+    ps->startSize = 2.2f;
+    ps->endSizeScale = 0.5f;
     ps->palette = {{0.85f, 0.95f, 1, 0.95f}, {0.45f, 0.75f, 1, 0.9f}, {1, 1, 1, 1}};
 }
 
@@ -126,6 +127,7 @@ void ConfettiCannon(GameObject* rig, const char* name, float side) {
     ps->endSizeScale = 1;
     ps->maxSpin = 540;
     ps->fadeOut = false;
+    ps->look = engine::ParticleLook::Flake;
     ps->palette = {{1, 0.25f, 0.3f, 1}, {1, 0.8f, 0.1f, 1},   {0.2f, 0.8f, 0.35f, 1},
                    {0.2f, 0.55f, 1, 1}, {0.85f, 0.35f, 1, 1}, {1, 1, 1, 1}};
 }

@@ -81,8 +81,10 @@ Rig BuildCameraRig(engine::Camera* output, const Fighters& fighters) {
 
 std::shared_ptr<engine::Material> BuildSky() {
     auto sky = std::make_shared<engine::Material>("Sky");
-    sky->SetColor("_TopColor", {0.16f, 0.34f, 0.55f, 1});
-    sky->SetColor("_HorizonColor", {0.5f, 0.58f, 0.62f, 1});
+    // Chosen for the intensity the colour controller gives it (1.6): a deep blue overhead and a
+    // pale horizon that stays just under the bloom threshold.
+    sky->SetColor("_TopColor", {0.12f, 0.24f, 0.42f, 1});
+    sky->SetColor("_HorizonColor", {0.4f, 0.47f, 0.52f, 1});
     sky->SetFloat("_Intensity", 1);
     engine::RenderSettings& look = engine::RenderSettings::Current();
     look.skybox = sky;
@@ -110,6 +112,8 @@ engine::PostProcessVolume* BuildVolume(engine::Camera* camera) {
     Override(ao.enabled, true);
     Override(ao.intensity, 0.8f);
     Override(ao.thicknessModifier, 1.0f);
+    // The fighters are about five units across: creases of a few units are what shows.
+    Override(ao.radius, 3.0f);
     auto& grading = profile->AddSettings<engine::ColorGradingSettings>();
     Override(grading.enabled, true);
     Override(grading.temperature, 0.0f);

@@ -155,8 +155,9 @@ bool DebugPanel::LayOut(DebugOptionsRegistry& registry, ScreenSize screen, doubl
     io.MouseWheel = std::exchange(wheel_, 0.0f);
     ImGui::NewFrame();
 
-    // On the right, so the top-left corner and the frame-rate readout stay in sight.
-    const float width = std::max(1.0f, std::min(kMaxWidth, w - 2 * kMargin));
+    // On the right, so the top-left corner and the frame-rate readout stay in sight; however
+    // narrow the window, the corner that closes the panel by touch stays uncovered.
+    const float width = std::max(1.0f, std::min(kMaxWidth, w - 2 * kMargin - Corner(screen).width));
     const float maxHeight = std::max(1.0f, h - 2 * kMargin);
     ImGui::SetNextWindowPos(ImVec2(w - width - kMargin, kMargin));
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0), ImVec2(width, maxHeight));

@@ -18,6 +18,13 @@ enum class EmitShape {
     Cone,        // within coneAngle of the axis
 };
 
+// How each particle is drawn: a soft round dot facing the camera (sparks, smoke, droplets), or a
+// flat paper flake that turns about its own axes as it spins (confetti).
+enum class ParticleLook {
+    Soft,
+    Flake,
+};
+
 // A CPU particle effect: a burst and/or a steady stream of particles that fly out from the
 // object, slow down by drag, fall under their own gravity, grow or shrink, spin and fade over
 // their lifetime. Particles live in world space once emitted. Their storage is taken once, for
@@ -57,6 +64,7 @@ class ParticleSystem : public Behaviour {
     float endSizeScale = 1;
     float maxSpin = 0;  // degrees per second, either way
     bool fadeOut = true;
+    ParticleLook look = ParticleLook::Soft;
     EmitShape shape = EmitShape::Hemisphere;
     Vector3 axis = Vector3::up();  // local
     float coneAngle = 25;          // degrees, for EmitShape::Cone

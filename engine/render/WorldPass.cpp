@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleDrawing.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
@@ -179,7 +179,7 @@ WorldPass::View WorldPass::Draw(const Camera* camera, const RenderSettings& sett
     AddShadows(batch);
     const Vector3 right = eyeRotation * Vector3::right();
     const Vector3 up = eyeRotation * Vector3::up();
-    AddParticles(batch, right, up);
+    AddParticleQuads(batch, right, up);
     AddLabels(batch, font, right, up);
     batch.Flush();
     drawCalls_ += batch.drawCalls() - before;
@@ -286,24 +286,6 @@ void WorldPass::AddShadows(gl::QuadBatch& batch) {
                                     {p.x + r, y, p.z + r},
                                     {p.x - r, y, p.z + r}};
         batch.AddQuad(corners, 0, 0, 1, 1, {0.05f, 0.05f, 0.1f, kOpacity * fade}, gl::Fill::Shadow);
-    }
-}
-
-void WorldPass::AddParticles(gl::QuadBatch& batch, Vector3 right, Vector3 up) {
-    for (const ParticleSystem* system : Enabled<ParticleSystem>::list()) {
-        if (!Drawn(*system)) continue;
-        const Color c = system->startColor;
-        const float half = system->startSize * 0.5f;
-        for (const ParticleSystem::Particle& p : system->particles()) {
-            const float life = p.lifetime > 0 ? std::clamp(1 - p.age / p.lifetime, 0.0f, 1.0f) : 0;
-            if (life <= 0) continue;
-            const float size = half * (0.4f + 0.6f * life);
-            const Vector3 r = right * size;
-            const Vector3 u = up * size;
-            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
-                                        p.position - r + u};
-            batch.AddQuad(corners, 0, 0, 1, 1, {c.r, c.g, c.b, c.a * life}, gl::Fill::Particle);
-        }
     }
 }
 

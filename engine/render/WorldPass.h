@@ -34,7 +34,6 @@ class WorldPass {
     void DrawSky(const Camera& camera, const RenderSettings& settings, float aspect);
     void DrawMeshes(const Matrix4& viewProjection, const RenderSettings& settings, Vector3 eye);
     void AddShadows(gl::QuadBatch& batch);
-    void AddParticles(gl::QuadBatch& batch, Vector3 right, Vector3 up);
     void AddLabels(gl::QuadBatch& batch, const FontAtlas& font, Vector3 right, Vector3 up);
 
     gl::Program meshes_;

@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/post/PostEffects.h"
 
 namespace hopbrawl {
 namespace {
@@ -49,6 +50,7 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
 
 void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel) {
     engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
+    engine::post::AddPostEffects(renderer.postChain());
     if (debugPanel) engine::WindowDebugPanel::Attach(engine, window, renderer);
 }
 

@@ -112,10 +112,13 @@ TEST_F(WindowAudioScenario, TheWindowedGamePlaysItsMusicOnTheDefaultOutput) {
     };
     const double seconds = static_cast<double>(wave->left.size()) / wave->rate;
     ASSERT_GT(seconds, 2.5);
-    // Start-up fades out music that is not there yet: half a second of silence, then the level
-    // track comes in. Where it is loudest is left open: on a busy machine the device may write
-    // its own silence for a while after the quit has stopped every source.
-    EXPECT_LT(level(0, 0.4), -100);
+    // Start-up fades out music that is not there yet: half a second of game time in silence,
+    // then the level track comes in. The output starts with the first source and the game's
+    // clock with the first frame, which may count up to a third of a second of window set-up,
+    // so only the start of the silence is sure to be in the file. Where the track is loudest is
+    // left open: on a busy machine the device may write its own silence for a while after the
+    // quit has stopped every source.
+    EXPECT_LT(level(0, 0.15), -100);
     double loudest = -200;
     for (double from = 0.5; from + 0.5 <= seconds; from += 0.25)
         loudest = std::max(loudest, level(from, from + 0.5));

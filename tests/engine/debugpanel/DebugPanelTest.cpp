@@ -215,14 +215,16 @@ TEST_F(DebugPanelTest, HoldingTheTopLeftCornerForOneAndAHalfSecondsOpensAndClose
     EXPECT_FALSE(panel.open());
 }
 
-TEST_F(DebugPanelTest, APanelTallerThanTheScreenStaysOnItAndScrollsWithTheWheel) {
-    screen = {540, 140};
+TEST_F(DebugPanelTest, OnASmallScreenThePanelLeavesTheCornerFreeAndScrollsWithTheWheel) {
+    screen = {220, 140};
     Open();
     Click("#First");
     Click("#Second");
     const Rect r = panel.rect();
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.yMax(), 140);
+    EXPECT_LE(r.xMax(), 220);
+    EXPECT_GE(r.x, engine::DebugPanel::Corner(screen).xMax());
     const float before = panel.controls().at("Press").y;
     EXPECT_LT(before, r.y);  // below the panel's edge, out of sight
 
