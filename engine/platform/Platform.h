@@ -42,6 +42,9 @@ class Platform {
     virtual void RequestQuit() = 0;
     virtual void Present() {}
     virtual bool headless() const = 0;
+    // Whether game controllers are looked for (for rumble): in a window, not in a headless run,
+    // which would only pay for probing the machine's devices at start-up.
+    virtual bool controllers() const { return !headless(); }
 
     // Input as if it came from the device, seen in the next poll: the player bot and scripts
     // act through these, so their presses take the same way as a person's.

@@ -21,6 +21,10 @@ Haptics::~Haptics() {
 
 void Haptics::Refresh() {
     if (unavailable_) return;
+    if (!started_ && !Engine::Current().platform().controllers()) {
+        unavailable_ = true;
+        return;
+    }
     if (!started_) {
         // Counted by SDL: a window backend that also uses controllers is not disturbed.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
