@@ -22,7 +22,8 @@ autoplay off
 waitreal 6
 screenshot $out/result.png
 quit"
-run=(build/release/hopbrawl --seed 4 --data-dir "$data" --script -)
+# The frame-time readout is for developers; the pictures show the game.
+run=(build/release/hopbrawl --seed 4 --no-fps --data-dir "$data" --script -)
 if [[ -n "${DISPLAY:-}" ]]; then
     echo "$script" | "${run[@]}" >/dev/null
 else

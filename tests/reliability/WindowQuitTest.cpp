@@ -29,14 +29,15 @@ TEST(WindowQuit, ClosingTheWindowInterruptAndTerminateEachQuitInOrder) {
         SCOPED_TRACE(way);
         const fs::path data = ws / ("data-" + way);
         Launch launch;
-        launch.args = {"--data-dir", data.string(), "--autoplay"};
+        launch.args = {"--data-dir", data.string(), "--autoplay", "--trace"};
         const pid_t pid = ws.Start(launch);
         // A failed start must not become kill(-1, ...), which signals every process.
         ASSERT_GT(pid, 0);
-        // Until the store is made and the bot is playing in the window.
-        for (int i = 0; i < 20000 && !fs::exists(data / "analytics.jsonl"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Until the bot has pressed Play and the match is on, well past start-up.
+        for (int i = 0;
+             i < 1200 && ws.OutputSoFar(pid).find("GameEvents.GameStart") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (way == "close") {
             EXPECT_TRUE(display.CloseWindow("hopbrawl"));
         } else {
