@@ -38,4 +38,20 @@ void BM_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// One frame of unattended play, level after level, transitions included: the figure to hold
+// against a live-combat frame.
+void BM_AutoplayFrame(benchmark::State& state) {
+    CleanProject::ResetEventHubs();
+    {
+        engine::Engine engine(std::make_unique<engine::HeadlessPlatform>(), 11);
+        scenes::RegisterGameScenes(engine);
+        hopbrawl::AutoplayBot::Of(engine).SetEnabled(true);
+        engine.Boot(scenes::kStartupScene);
+        for (auto _ : state)
+            engine.RunFrame();
+    }
+    CleanProject::ResetEventHubs();
+}
+BENCHMARK(BM_AutoplayFrame);
+
 }  // namespace

@@ -40,6 +40,17 @@ void BM_HeadlessIdleGame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessIdleGame)->UseRealTime();
 
+// The main menu waiting for its first tap, after it has come in.
+void BM_MenuFrame(benchmark::State& state) {
+    auto engine = BootGame();
+    engine->Boot(scenes::kStartupScene);
+    for (int i = 0; i < 300; ++i)
+        engine->RunFrame();
+    for (auto _ : state)
+        engine->RunFrame();
+}
+BENCHMARK(BM_MenuFrame);
+
 // One second of game time per iteration, with every hub event observed for the trace.
 void BM_ScriptedIdleGameSecond(benchmark::State& state) {
     auto engine = BootGame();

@@ -1,7 +1,9 @@
 // One physics step of an arena: two hopping spheres on a floor, inside a trigger volume.
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,5 +84,43 @@ void BM_PhysicsStepWhileGrowing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepWhileGrowing);
+
+// The floor under every other figure: two spheres bouncing on a floor in a bare Bullet world,
+// no engine at all, stepped at the game's fixed step.
+void BM_RawBulletStep(benchmark::State& state) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -30, 0));
+
+    btBoxShape floorShape(btVector3(15, 0.5f, 15));
+    btRigidBody floor(0, nullptr, &floorShape);
+    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addRigidBody(&floor);
+
+    btSphereShape sphereShape(1.3f);
+    btVector3 inertia;
+    sphereShape.calculateLocalInertia(1, inertia);
+    btDefaultMotionState motions[2] = {
+        btDefaultMotionState(btTransform(btQuaternion::getIdentity(), btVector3(-4, 3, 0))),
+        btDefaultMotionState(btTransform(btQuaternion::getIdentity(), btVector3(4, 3, 0)))};
+    std::vector<std::unique_ptr<btRigidBody>> spheres;
+    for (btDefaultMotionState& motion : motions) {
+        auto body = std::make_unique<btRigidBody>(1, &motion, &sphereShape, inertia);
+        body->setRestitution(1);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        spheres.push_back(std::move(body));
+    }
+    for (auto _ : state)
+        world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    benchmark::DoNotOptimize(spheres[0]->getWorldTransform().getOrigin().y());
+    for (auto& body : spheres)
+        world.removeRigidBody(body.get());
+    world.removeRigidBody(&floor);
+}
+BENCHMARK(BM_RawBulletStep);
 
 }  // namespace

@@ -72,6 +72,7 @@ void BM_PointerPassThirtyElements(benchmark::State& state) {
     for (auto _ : state) {
         input.pressedThisFrame = press;
         input.releasedThisFrame = !press;
+        input.changedThisFrame = true;
         press = !press;
         system->Process();
     }

@@ -36,10 +36,11 @@ void Destruction::DestroyNow(Object* object) {
 
 void Destruction::DestroyGameObjectNow(GameObject* object) {
     if (!object->alive()) return;
-    // Children first, so that each object still sees its parent while it goes.
-    std::vector<Transform*> children = object->transform_->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        DestroyGameObjectNow((*it)->gameObject());
+    // Children first, last first, so that each object still sees its parent while it goes.
+    // Each takes itself out of the list; one added meanwhile is orphaned below, not destroyed.
+    const std::vector<Transform*>& children = object->transform_->children_;
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (i < children.size()) DestroyGameObjectNow(children[i]->gameObject());
     }
     engine_.routines_.ForgetHostsOn(object);
     ObjectLifecycle& lifecycle = engine_.objects_;

@@ -149,6 +149,7 @@ class Engine {
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     bool shutDown_ = false;
+    std::vector<PointerEvent> pointer_;  // this frame's pointer changes; the list is kept
 
     // Declared in the order they may call on each other while the engine is taken down.
     SubsystemSet subsystems_;

@@ -7,11 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 // A callable that knows its identity: two delegates bound to the same method of the same object
 // (or to the same free function) compare equal, which is what lets a handler be removed again.
-// A delegate made from a lambda equals only its own copies.
+// A delegate made from a lambda equals only its own copies. A delegate bound to a method of a
+// scene object does nothing once that object is destroyed, so a subscription can never call
+// freed memory, whether or not its subscriber remembered to unsubscribe.
 template <class... Args>
 class Delegate {
   public:
@@ -19,6 +23,9 @@ class Delegate {
 
     template <class T>
     Delegate(T* object, void (T::*method)(Args...)) : object_(object) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (object) lifetime_ = object->lifetime();
+        }
         using Method = void (T::*)(Args...);
         static_assert(sizeof(Method) <= sizeof(method_));
         std::memcpy(method_, &method, sizeof(Method));
@@ -46,8 +53,12 @@ class Delegate {
         }
     }
 
-    void operator()(Args... args) const { thunk_(*this, std::forward<Args>(args)...); }
+    void operator()(Args... args) const {
+        if (!targetAlive()) return;
+        thunk_(*this, std::forward<Args>(args)...);
+    }
     explicit operator bool() const { return thunk_ != nullptr; }
+    bool targetAlive() const { return !lifetime_ || lifetime_->alive; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a.thunk_ == b.thunk_ && a.object_ == b.object_ && a.functor_ == b.functor_ &&
@@ -70,6 +81,7 @@ class Delegate {
     void* object_ = nullptr;
     alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
     std::shared_ptr<std::function<void(Args...)>> functor_;
+    std::shared_ptr<Lifetime> lifetime_;  // of the scene object bound, if it is one
 };
 
 // A multicast event. Raising calls the handlers as they stood when the raise began, in order;
@@ -89,7 +101,12 @@ class Event {
     Event& operator=(const Event&) = delete;
 
     Event& operator+=(Handler handler) {
-        auto next = std::make_shared<List>(*handlers_);
+        // Handlers of destroyed objects are dropped here, so the list does not grow with them.
+        auto next = std::make_shared<List>();
+        next->reserve(handlers_->size() + 1);
+        for (const Handler& h : *handlers_) {
+            if (h.targetAlive()) next->push_back(h);
+        }
         next->push_back(std::move(handler));
         handlers_ = std::move(next);
         return *this;

@@ -33,11 +33,12 @@ void Engine::RunFrame() {
 
 void Engine::PollInput() {
     // Events first: a window resized since the last frame has its new size in this one.
-    const std::vector<PointerEvent> pointer = platform_->PollPointer();
+    pointer_.clear();
+    platform_->PollPointerInto(pointer_);
     const ScreenSize screen = platform_->screen();
     input_.screenWidth = screen.width;
     input_.screenHeight = screen.height;
-    input_.BeginFrame(pointer);
+    input_.BeginFrame(pointer_);
     input_.BeginKeys(platform_->PollKeys());
 }
 

@@ -3,8 +3,10 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
+
+#include "engine/core/Function.h"
+#include "engine/core/Recycler.h"
 
 namespace engine {
 
@@ -20,7 +22,7 @@ struct RoutineState {
     std::int64_t waitFrame = 0;  // the frame in which the wait began
     double waitStart = 0;        // game time at which a seconds wait began
     double waitSeconds = 0;
-    std::function<bool()> until;
+    Function<bool()> until;
     std::exception_ptr failure;
     bool running = false;  // inside a resume
     bool finished = false;
@@ -37,8 +39,14 @@ class Routine {
     struct promise_type {
         std::weak_ptr<RoutineState> state;  // weak: the state owns the frame, not the reverse
 
+        // Frames of routines that end are reused by the next ones of their size.
+        static void* operator new(std::size_t bytes) { return recycler::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            recycler::Give(frame, bytes);
+        }
+
         Routine get_return_object() {
-            auto shared = std::make_shared<RoutineState>();
+            auto shared = MakeRecycled<RoutineState>();
             shared->handle = std::coroutine_handle<promise_type>::from_promise(*this);
             state = shared;
             return Routine(std::move(shared));
@@ -89,7 +97,7 @@ namespace detail {
 template <WaitKind Kind>
 struct WaitAwaiter {
     double seconds = 0;
-    std::function<bool()> until;
+    Function<bool()> until;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
@@ -108,7 +116,7 @@ inline detail::WaitAwaiter<WaitKind::EndOfFrame> EndOfFrame() {
 inline detail::WaitAwaiter<WaitKind::Seconds> Seconds(double s) {
     return {s, {}};
 }
-inline detail::WaitAwaiter<WaitKind::Until> Until(std::function<bool()> predicate) {
+inline detail::WaitAwaiter<WaitKind::Until> Until(Function<bool()> predicate) {
     return {0, std::move(predicate)};
 }
 

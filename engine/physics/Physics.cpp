@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,6 +34,30 @@ float DampingFor(float drag, double step) {
     return static_cast<float>(1.0 - std::pow(keep, 1.0 / step));
 }
 
+// Every pair in contact after a step.
+struct Touch {
+    std::int64_t idA = 0, idB = 0;
+    bool trigger = false;
+    Collider* a = nullptr;  // the lower instance id
+    Collider* b = nullptr;
+    std::vector<ContactPoint> contacts;  // as seen by a
+};
+
+// Checked references, taken before any callback can destroy a collider.
+struct Entered {
+    Ref<Collider> a, b;
+    std::size_t touch;
+};
+
+// The arenas hold a handful of bodies: pools of this size are never outgrown in play, and when
+// they are Bullet takes the rest from the heap.
+btDefaultCollisionConstructionInfo SmallWorldPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -44,9 +69,10 @@ struct PhysicsWorld::Bullet {
         }
     };
 
+    bool recycled = BulletMemoryRecycled();
     // Declared first so that it outlives the world that calls it.
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallWorldPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -61,6 +87,17 @@ struct PhysicsWorld::Bullet {
         world.getSolverInfo().m_splitImpulse = 1;
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     }
+
+    // Kept from step to step so that a step reuses their memory.
+    std::vector<Touch> touches;  // the first touchCount are this step's
+    std::size_t touchCount = 0;
+    std::vector<PairKey> now;
+    std::vector<Entered> entered;
+    Collision seen;
+    std::vector<Collider*> triggers;  // of the body being rebuilt
+
+    // The touch of that pair in this step, new or already begun.
+    Touch& TouchOf(Collider* a, Collider* b, bool trigger);
 };
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {}
@@ -299,7 +336,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* body) {
     body->body_->setCollisionShape(body->placeholder_.get());
     body->compound_.reset();
 
-    std::vector<Collider*> triggers;
+    std::vector<Collider*>& triggers = bt_->triggers;
+    triggers.clear();
     for (Collider* c : colliders_) {
         if (c->gameObject() != body->gameObject()) continue;
         TakeOutOfBullet(c);
@@ -378,14 +416,6 @@ void PhysicsWorld::WriteBack() {
 
 namespace {
 
-struct Touch {
-    std::int64_t idA = 0, idB = 0;
-    bool trigger = false;
-    Collider* a = nullptr;  // the lower instance id
-    Collider* b = nullptr;
-    std::vector<ContactPoint> contacts;  // as seen by a
-};
-
 // Calls one object's active behaviours, reporting a callback that throws and going on.
 template <class F>
 void Tell(const Ref<Collider>& self, const Ref<Collider>& other, const char* callback, F&& call) {
@@ -394,7 +424,7 @@ void Tell(const Ref<Collider>& self, const Ref<Collider>& other, const char* cal
         if (!s || !other.get() || !s->isActiveAndEnabled()) return;
         const auto& components = s->gameObject()->components();
         if (i >= components.size()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        auto* behaviour = TypeMatch<Behaviour>(components[i].get());
         if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
         try {
             call(*behaviour);
@@ -406,25 +436,39 @@ void Tell(const Ref<Collider>& self, const Ref<Collider>& other, const char* cal
     }
 }
 
-Collision CollisionWith(Collider& other, Rigidbody* otherBody,
-                        const std::vector<ContactPoint>& contacts, bool flip) {
-    Collision collision;
+void DescribeCollision(Collision& collision, Collider& other, Rigidbody* otherBody,
+                       const std::vector<ContactPoint>& contacts, bool flip) {
     collision.collider = &other;
     collision.gameObject = other.gameObject();
     collision.transform = other.transform();
     collision.rigidbody = otherBody;
-    collision.contacts = contacts;
+    collision.contacts.assign(contacts.begin(), contacts.end());
     if (flip) {
         for (ContactPoint& c : collision.contacts)
             c.normal = -c.normal;
     }
-    return collision;
 }
 
 }  // namespace
 
-void PhysicsWorld::RaiseEnterEvents() {
-    std::vector<Touch> touches;
+Touch& PhysicsWorld::Bullet::TouchOf(Collider* a, Collider* b, bool trigger) {
+    for (std::size_t i = 0; i < touchCount; ++i) {
+        Touch& t = touches[i];
+        if (t.a == a && t.b == b && t.trigger == trigger) return t;
+    }
+    if (touchCount == touches.size()) touches.emplace_back();
+    Touch& t = touches[touchCount++];
+    t.idA = a->GetInstanceID();
+    t.idB = b->GetInstanceID();
+    t.trigger = trigger;
+    t.a = a;
+    t.b = b;
+    t.contacts.clear();
+    return t;
+}
+
+void PhysicsWorld::CollectTouches() {
+    bt_->touchCount = 0;
     for (int i = 0; i < bt_->dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = bt_->dispatcher.getManifoldByIndexInternal(i);
         const PhysicsProxy* p0 = ProxyOf(manifold->getBody0());
@@ -437,65 +481,59 @@ void PhysicsWorld::RaiseEnterEvents() {
             Collider* c1 = ColliderOf(*p1, point.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            const bool trigger = p0->trigger || p1->trigger;
-            auto found = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) {
-                return t.a == a && t.b == b && t.trigger == trigger;
-            });
-            if (found == touches.end()) {
-                touches.push_back(Touch{a->GetInstanceID(), b->GetInstanceID(), trigger, a, b, {}});
-                found = touches.end() - 1;
-            }
+            Touch& touch = bt_->TouchOf(swap ? c1 : c0, swap ? c0 : c1, p0->trigger || p1->trigger);
             // Bullet's normal points from body 1 toward body 0.
             Vector3 normal = FromBt(point.m_normalWorldOnB);
             if (swap) normal = -normal;
             const Vector3 at =
                 (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            found->contacts.push_back(ContactPoint{at, normal, point.getDistance()});
+            touch.contacts.push_back(ContactPoint{at, normal, point.getDistance()});
         }
     }
     // A stable order for the callbacks, whatever order Bullet keeps its manifolds in.
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return std::tie(x.idA, x.idB, x.trigger) < std::tie(y.idA, y.idB, y.trigger);
-    });
+    std::sort(bt_->touches.begin(),
+              bt_->touches.begin() + static_cast<std::ptrdiff_t>(bt_->touchCount),
+              [](const Touch& x, const Touch& y) {
+                  return std::tie(x.idA, x.idB, x.trigger) < std::tie(y.idA, y.idB, y.trigger);
+              });
+}
 
-    std::vector<PairKey> now;
-    now.reserve(touches.size());
-    // Checked references, taken before any callback can destroy a collider.
-    struct Entered {
-        Ref<Collider> a, b;
-        const Touch* touch;
-    };
-    std::vector<Entered> entered;
-    for (const Touch& t : touches) {
+void PhysicsWorld::RaiseEnterEvents() {
+    CollectTouches();
+    std::vector<PairKey>& now = bt_->now;
+    std::vector<Entered>& entered = bt_->entered;
+    now.clear();
+    entered.clear();
+    for (std::size_t i = 0; i < bt_->touchCount; ++i) {
+        const Touch& t = bt_->touches[i];
         PairKey key{t.idA, t.idB, t.trigger};
         if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
-            entered.push_back(Entered{t.a, t.b, &t});
+            entered.push_back(Entered{t.a, t.b, i});
         }
         now.push_back(key);
     }
     // Before the callbacks, which may take colliders out and so forget their pairs.
-    touching_ = std::move(now);
+    touching_.swap(now);
 
     for (const Entered& e : entered) {
         const Ref<Collider>& a = e.a;
         const Ref<Collider>& b = e.b;
-        const Touch* t = e.touch;
-        if (t->trigger) {
+        const Touch& t = bt_->touches[e.touch];
+        if (t.trigger) {
             Tell(a, b, "OnTriggerEnter", [&](Behaviour& x) { x.OnTriggerEnter(*b); });
             Tell(b, a, "OnTriggerEnter", [&](Behaviour& x) { x.OnTriggerEnter(*a); });
-        } else {
-            if (a && b) {
-                const Collision seenByA = CollisionWith(*b, b->body_, t->contacts, false);
-                Tell(a, b, "OnCollisionEnter", [&](Behaviour& x) { x.OnCollisionEnter(seenByA); });
-            }
-            if (a && b) {
-                const Collision seenByB = CollisionWith(*a, a->body_, t->contacts, true);
-                Tell(b, a, "OnCollisionEnter", [&](Behaviour& x) { x.OnCollisionEnter(seenByB); });
-            }
+            continue;
+        }
+        if (a && b) {
+            DescribeCollision(bt_->seen, *b, b->body_, t.contacts, false);
+            Tell(a, b, "OnCollisionEnter", [this](Behaviour& x) { x.OnCollisionEnter(bt_->seen); });
+        }
+        if (a && b) {
+            DescribeCollision(bt_->seen, *a, a->body_, t.contacts, true);
+            Tell(b, a, "OnCollisionEnter", [this](Behaviour& x) { x.OnCollisionEnter(bt_->seen); });
         }
     }
+    entered.clear();  // lets go of the references
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,7 @@ class PhysicsWorld final : public FrameSubsystem {
     static Collider* ColliderOf(const PhysicsProxy& proxy, int childIndex);
     void ApplyStepSettings(Rigidbody* body, double step);
     void WriteBack();
+    void CollectTouches();
     void RaiseEnterEvents();
     void ForgetPairsOf(const Collider* collider);
 

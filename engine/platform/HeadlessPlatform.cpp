@@ -19,6 +19,12 @@ std::vector<PointerEvent> HeadlessPlatform::PollPointer() {
     return events;
 }
 
+// Copied out rather than handed over, so that the pending list keeps its memory for the next.
+void HeadlessPlatform::PollPointerInto(std::vector<PointerEvent>& events) {
+    events.insert(events.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
 std::vector<KeyEvent> HeadlessPlatform::PollKeys() {
     std::vector<KeyEvent> events;
     events.swap(pendingKeys_);

@@ -27,6 +27,12 @@ class Platform {
     // Pointer changes since the previous call, oldest first. The frame's first look at the
     // machine: a window handles its events here, so a resize is seen in the same frame.
     virtual std::vector<PointerEvent> PollPointer() = 0;
+    // The same, appended to a list the caller keeps, so that a frame with a press need not
+    // allocate; a platform that keeps its own buffer says so here.
+    virtual void PollPointerInto(std::vector<PointerEvent>& events) {
+        std::vector<PointerEvent> polled = PollPointer();
+        events.insert(events.end(), polled.begin(), polled.end());
+    }
     // Keys that went down or up since the previous call, oldest first.
     virtual std::vector<KeyEvent> PollKeys() { return {}; }
     virtual ScreenSize screen() const = 0;
@@ -36,6 +42,9 @@ class Platform {
     virtual void RequestQuit() = 0;
     virtual void Present() {}
     virtual bool headless() const = 0;
+    // Whether game controllers are looked for (for rumble): in a window, not in a headless run,
+    // which would only pay for probing the machine's devices at start-up.
+    virtual bool controllers() const { return !headless(); }
 
     // Input as if it came from the device, seen in the next poll: the player bot and scripts
     // act through these, so their presses take the same way as a person's.

@@ -83,6 +83,10 @@ Vector3 ParticleSystem::Direction() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Room for the most there can be, taken once: later bursts reuse it.
+    if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0))) {
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    }
     const Vector3 origin = transform()->position();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;

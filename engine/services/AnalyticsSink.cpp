@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/RecordKeeping.h"
 
 namespace engine {
 
@@ -96,7 +97,7 @@ bool AnalyticsSink::Open(const std::filesystem::path& dataDir) {
 void AnalyticsSink::Append(AnalyticsRecord record) {
     pending_ += record.ToJsonLine();
     pending_ += '\n';
-    records_.push_back(std::move(record));
+    KeepRecord(records_, std::move(record));
 }
 
 void AnalyticsSink::Flush() {

@@ -55,6 +55,7 @@ class AnalyticsSink final : public FrameSubsystem {
     // Writes every line not yet on disk. Without an open file it does nothing.
     void Flush();
 
+    // The latest records (see KeepRecord).
     const std::vector<AnalyticsRecord>& records() const { return records_; }
     // Lines recorded but not yet written.
     std::size_t pendingBytes() const { return pending_.size(); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/services/RecordKeeping.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ Haptics::~Haptics() {
 
 void Haptics::Refresh() {
     if (unavailable_) return;
+    if (!started_ && !Engine::Current().platform().controllers()) {
+        unavailable_ = true;
+        return;
+    }
     if (!started_) {
         // Counted by SDL: a window backend that also uses controllers is not disturbed.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -86,7 +91,7 @@ void Haptics::TransientHaptic(float intensity, float sharpness, bool allowRumble
             }
         }
     }
-    requests_.push_back(request);
+    KeepRecord(requests_, request);
 }
 
 }  // namespace engine

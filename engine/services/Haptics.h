@@ -46,6 +46,7 @@ class Haptics final : public FrameSubsystem {
     void TransientHaptic(float intensity, float sharpness, bool allowRumble, Behaviour* host,
                          int controllerIndex);
 
+    // The latest requests (see KeepRecord).
     const std::vector<HapticRequest>& requests() const { return requests_; }
 
     // The two motor strengths (low, high frequency) a request asks for.

@@ -45,7 +45,7 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Function<void()> callback) {
     if (auto t = tweener_.lock()) t->SetOnComplete(std::move(callback));
     return *this;
 }
@@ -74,8 +74,8 @@ int Tween::Kill(const TweenTarget& target) {
 
 Tween Tween::Text(TweenTarget target, TweenGetter<std::string> get, TweenSetter<std::string> set,
                   std::string end, float duration, bool richText) {
-    return Start(std::make_shared<TextTweener>(std::move(target), std::move(get), std::move(set),
-                                               std::move(end), duration, richText));
+    return Start(MakeRecycled<TextTweener>(std::move(target), std::move(get), std::move(set),
+                                           std::move(end), duration, richText));
 }
 
 Tween Tween::Fade(TweenTarget target, TweenGetter<Color> get, TweenSetter<Color> set, float alpha,
@@ -91,13 +91,13 @@ Tween Tween::Fade(TweenTarget target, TweenGetter<Color> get, TweenSetter<Color>
 
 Tween Tween::Rotate(TweenTarget target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set,
                     Vector3 degrees, float duration, RotateMode mode) {
-    return Start(std::make_shared<RotateTweener>(std::move(target), std::move(get), std::move(set),
-                                                 degrees, duration, mode));
+    return Start(MakeRecycled<RotateTweener>(std::move(target), std::move(get), std::move(set),
+                                             degrees, duration, mode));
 }
 
 Tween Tween::Punch(TweenTarget target, TweenGetter<Vector3> get, TweenSetter<Vector3> set,
                    Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Start(std::make_shared<PunchTweener<Vector3>>(
+    return Start(MakeRecycled<PunchTweener<Vector3>>(
         std::move(target), std::move(get), std::move(set), punch, duration,
         Count(2.0 * vibrato, duration), std::clamp(elasticity, 0.0f, 1.0f)));
 }
@@ -107,8 +107,8 @@ Tween Tween::Shake(TweenTarget target, TweenGetter<Vector3> get, TweenSetter<Vec
     auto points =
         ShakePoints(strength, Count(vibrato, duration), std::clamp(randomness, 0.0f, 180.0f),
                     fadeOut, Engine::Current().random());
-    return Start(std::make_shared<ShakeTweener<Vector3>>(
-        std::move(target), std::move(get), std::move(set), std::move(points), duration));
+    return Start(MakeRecycled<ShakeTweener<Vector3>>(std::move(target), std::move(get),
+                                                     std::move(set), std::move(points), duration));
 }
 
 Tween Tween::Shake(TweenTarget target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set,
@@ -116,7 +116,7 @@ Tween Tween::Shake(TweenTarget target, TweenGetter<Quaternion> get, TweenSetter<
     auto points =
         ShakePoints(strength, Count(vibrato, duration), std::clamp(randomness, 0.0f, 180.0f),
                     fadeOut, Engine::Current().random());
-    return Start(std::make_shared<ShakeTweener<Quaternion>>(
+    return Start(MakeRecycled<ShakeTweener<Quaternion>>(
         std::move(target), std::move(get), std::move(set), std::move(points), duration));
 }
 

@@ -35,7 +35,7 @@ class Tween {
     Tween& SetDelay(float seconds);
     // Runs once, in the tween phase of the frame in which the tween lands on its end value;
     // never for a tween that is killed or whose target is destroyed.
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(Function<void()> callback);
     // Stops it where it is, without its completion.
     void Kill();
     // Waiting out its delay or running.
@@ -119,8 +119,8 @@ Tween Tween::To(TweenTarget target, std::type_identity_t<TweenGetter<T>> get,
     if constexpr (std::is_same_v<T, std::string>) {
         return Text(std::move(target), std::move(get), std::move(set), std::move(end), duration);
     } else {
-        return Start(std::make_shared<ValueTweener<T>>(std::move(target), std::move(get),
-                                                       std::move(set), end, duration));
+        return Start(MakeRecycled<ValueTweener<T>>(std::move(target), std::move(get),
+                                                   std::move(set), end, duration));
     }
 }
 

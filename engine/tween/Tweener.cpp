@@ -57,23 +57,29 @@ std::size_t CharLength(std::string_view s, std::size_t i) {
     return n;
 }
 
-std::vector<Piece> Split(std::string_view s, bool richText, int& visible) {
-    std::vector<Piece> pieces;
-    visible = 0;
+// Calls f(piece) for each visible character and each rich-text tag of s, in order; returns the
+// number of visible characters.
+template <class F>
+int ForEachPiece(std::string_view s, bool richText, F&& f) {
+    int visible = 0;
     for (std::size_t i = 0; i < s.size();) {
         if (richText && s[i] == '<') {
             if (const std::size_t end = TagEnd(s, i); end != std::string_view::npos) {
-                pieces.push_back({s.substr(i, end - i + 1), true});
+                f(Piece{s.substr(i, end - i + 1), true});
                 i = end + 1;
                 continue;
             }
         }
         const std::size_t n = CharLength(s, i);
-        pieces.push_back({s.substr(i, n), false});
+        f(Piece{s.substr(i, n), false});
         ++visible;
         i += n;
     }
-    return pieces;
+    return visible;
+}
+
+int VisibleCount(std::string_view s, bool richText) {
+    return ForEachPiece(s, richText, [](const Piece&) {});
 }
 
 // --- Shake ----------------------------------------------------------------------------------
@@ -185,28 +191,40 @@ Quaternion TweenLerp(Quaternion a, Quaternion b, float t) {
         .normalized();
 }
 
-std::string TextAt(const std::string& from, const std::string& to, float t, bool richText) {
-    if (!(t > 0)) return from;
-    if (t >= 1) return to;
-    int fromVisible = 0;
-    int toVisible = 0;
-    const std::vector<Piece> fromPieces = Split(from, richText, fromVisible);
-    const std::vector<Piece> toPieces = Split(to, richText, toVisible);
-    const int places = std::max(fromVisible, toVisible);
+void TextAtInto(std::string& out, const std::string& from, const std::string& to, float t,
+                bool richText) {
+    if (!(t > 0)) {
+        out.assign(from);
+        return;
+    }
+    if (t >= 1) {
+        out.assign(to);
+        return;
+    }
+    const int places = std::max(VisibleCount(from, richText), VisibleCount(to, richText));
     const int replaced = static_cast<int>(std::lround(t * static_cast<float>(places)));
-    if (replaced <= 0) return from;
-    if (replaced >= places) return to;
-
-    std::string out;
-    out.reserve(from.size() + to.size());
+    if (replaced <= 0) {
+        out.assign(from);
+        return;
+    }
+    if (replaced >= places) {
+        out.assign(to);
+        return;
+    }
+    out.clear();
     int place = 0;
-    for (const Piece& p : toPieces) {
+    ForEachPiece(to, richText, [&](const Piece& p) {
         if (p.tag || place++ < replaced) out.append(p.text);
-    }
+    });
     place = 0;
-    for (const Piece& p : fromPieces) {
+    ForEachPiece(from, richText, [&](const Piece& p) {
         if (p.tag || place++ >= replaced) out.append(p.text);
-    }
+    });
+}
+
+std::string TextAt(const std::string& from, const std::string& to, float t, bool richText) {
+    std::string out;
+    TextAtInto(out, from, to, t, richText);
     return out;
 }
 
@@ -281,9 +299,9 @@ void TextTweener::Begin() {
 }
 
 void TextTweener::Apply(float e) {
-    std::string text = TextAt(start_, end_, e, richText_);
-    if (text == shown_) return;
-    shown_ = std::move(text);
+    TextAtInto(next_, start_, end_, e, richText_);
+    if (next_ == shown_) return;
+    shown_.swap(next_);
     set_(shown_);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Function.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -44,9 +45,9 @@ class TweenTarget {
 
 // What a tween reads and writes.
 template <class T>
-using TweenGetter = std::function<T()>;
+using TweenGetter = Function<T()>;
 template <class T>
-using TweenSetter = std::function<void(const T&)>;
+using TweenSetter = Function<void(const T&)>;
 
 // The values the generic tween interpolates.
 template <class T>
@@ -76,7 +77,7 @@ class Tweener {
     void SetEase(Ease ease);
     void SetCurve(AnimationCurve curve);
     void SetDelay(float seconds);
-    void SetOnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); }
+    void SetOnComplete(Function<void()> callback) { onComplete_ = std::move(callback); }
 
     // Done means completed, killed or dropped: it will never write its target again.
     bool done() const { return state_ == State::Completed || state_ == State::Killed; }
@@ -109,7 +110,7 @@ class Tweener {
     double elapsed_ = 0;
     Ease ease_ = Ease::OutQuad;
     std::shared_ptr<const AnimationCurve> curve_;
-    std::function<void()> onComplete_;
+    Function<void()> onComplete_;
     State state_ = State::Waiting;
 };
 
@@ -125,6 +126,9 @@ Quaternion TweenLerp(Quaternion a, Quaternion b, float t);
 // never cut: both texts keep all their tags, so the markup stays balanced throughout. Counts
 // UTF-8 characters, never bytes.
 std::string TextAt(const std::string& from, const std::string& to, float t, bool richText);
+// The same into out, reusing its memory.
+void TextAtInto(std::string& out, const std::string& from, const std::string& to, float t,
+                bool richText);
 
 // Offset of a punch at progress t in [0, 1]: halfWaves swings, out along punch and back past
 // the start by elasticity, each smaller than the last, ending at zero.
@@ -178,6 +182,7 @@ class TextTweener final : public Tweener {
     std::string start_;
     std::string end_;
     std::string shown_;  // written only when the shown text changes
+    std::string next_;   // where the next text is made, so a frame reuses the memory of the last
     bool richText_;
 };
 

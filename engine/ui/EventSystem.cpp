@@ -17,11 +17,21 @@ namespace {
 Button* ButtonFor(GameObject* object) {
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         for (const auto& component : t->gameObject()->components()) {
-            auto* button = dynamic_cast<Button*>(component.get());
+            auto* button = TypeMatch<Button>(component.get());
             if (button && button->isActiveAndEnabled()) return button;
         }
     }
     return nullptr;
+}
+
+// Stable, and with no buffer of its own (std::stable_sort takes one from the heap): a pointer
+// is over a few graphics at a time.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+    }
 }
 
 }  // namespace
@@ -47,19 +57,18 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     // Reversed first, so that among graphics of one object the one added last, which is drawn
     // last, comes first after the stable sort.
     std::reverse(results.begin(), results.end());
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) {
-                         if (a.sortingOrder != b.sortingOrder)
-                             return a.sortingOrder > b.sortingOrder;
-                         if (a.canvas != b.canvas) {
-                             return a.canvas->GetInstanceID() > b.canvas->GetInstanceID();
-                         }
-                         return a.depth > b.depth;
-                     });
+    InsertionSort(results, [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (a.canvas != b.canvas) return a.canvas->GetInstanceID() > b.canvas->GetInstanceID();
+        return a.depth > b.depth;
+    });
 }
 
 void EventSystem::Process() {
     const InputState& input = Engine::Current().input();
+    // What is under a pointer that has not moved is what was under it: laying the interface out
+    // again is the costliest part of a frame without a click.
+    if (!input.changedThisFrame) return;
     RaycastAll({input.x, input.y}, hits_);
     GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject;
     hovered_ = over;

@@ -15,7 +15,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     for (const UIElement& e : elements_) {
         if (!e.groups.blocksRaycasts || !e.screenRect.Contains(screenPoint)) continue;
         for (const auto& component : e.gameObject->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = TypeMatch<Graphic>(component.get());
             if (!graphic || !graphic->alive() || !graphic->enabled() || !graphic->raycastTarget()) {
                 continue;
             }

@@ -95,22 +95,25 @@ Placement ChildPlacement(const Placement& parent, const Transform& child) {
     return ChildPlacement(parent, child, PartsOf(*child.gameObject()).rectTransform);
 }
 
+namespace {
+
+// Worked down from top, the transform of the outermost canvas above (null: from the top of the
+// hierarchy), by recursion rather than a list of the ancestors.
+Placement PlacementBelow(const Transform& transform, const Transform* top) {
+    if (&transform == top) return CanvasPlacement(*top->gameObject()->GetComponent<Canvas>());
+    const Transform* parent = transform.parent();
+    const Placement above = parent ? PlacementBelow(*parent, top) : Placement{{}, {}, {1, 1}};
+    return ui::ChildPlacement(above, transform);
+}
+
+}  // namespace
+
 Placement PlacementOf(const Transform& transform) {
-    std::vector<const Transform*> chain;  // from the object up to the top
-    for (const Transform* t = &transform; t; t = t->parent())
-        chain.push_back(t);
-    std::size_t top = chain.size();
-    Placement placement{{}, {}, {1, 1}};
-    for (std::size_t i = chain.size(); i-- > 0;) {
-        if (const Canvas* canvas = chain[i]->gameObject()->GetComponent<Canvas>()) {
-            placement = CanvasPlacement(*canvas);
-            top = i;
-            break;
-        }
+    const Transform* top = nullptr;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        if (t->gameObject()->GetComponent<Canvas>()) top = t;
     }
-    for (std::size_t i = top; i-- > 0;)
-        placement = ChildPlacement(placement, *chain[i]);
-    return placement;
+    return PlacementBelow(transform, top);
 }
 
 Canvas* RootCanvasOf(const GameObject& object) {
@@ -123,7 +126,7 @@ Canvas* RootCanvasOf(const GameObject& object) {
 
 GroupState ApplyGroups(GroupState state, const GameObject& object) {
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = TypeMatch<const CanvasGroup>(component.get());
         if (!group || !group->alive() || !group->enabled()) continue;
         if (group->ignoreParentGroups()) state = GroupState{};
         state.alpha *= group->alpha();
@@ -133,14 +136,10 @@ GroupState ApplyGroups(GroupState state, const GameObject& object) {
     return state;
 }
 
+// Outermost group first, by recursion rather than a list of the ancestors.
 GroupState GroupStateOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = object.transform(); t; t = t->parent())
-        chain.push_back(t->gameObject());
-    GroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        state = ApplyGroups(state, **it);
-    return state;
+    const Transform* parent = object.transform()->parent();
+    return ApplyGroups(parent ? GroupStateOf(*parent->gameObject()) : GroupState{}, object);
 }
 
 void LayOutCanvas(const Canvas& canvas, std::vector<UIElement>& out) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -30,9 +31,16 @@ Sprite Sprite::Solid(std::string name, int width, int height, Color color) {
     Sprite sprite{std::move(name), width, height, {}};
     const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b),
                                   ToByte(color.a)};
-    sprite.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < sprite.pixels.size(); ++i)
-        sprite.pixels[i] = rgba[i % 4];
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    sprite.pixels.resize(bytes);
+    if (bytes == 0) return sprite;
+    // One pixel, then the filled part copied onto the rest, doubling each time: a portrait is
+    // made in a few copies rather than a quarter of a million single writes.
+    std::memcpy(sprite.pixels.data(), rgba, 4);
+    for (std::size_t filled = 4; filled < bytes; filled *= 2)
+        std::memcpy(sprite.pixels.data() + filled, sprite.pixels.data(),
+                    std::min(filled, bytes - filled));
     return sprite;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -23,7 +24,8 @@ enum class TextAlignment {
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Into the label's own buffer: setting a text no longer than the last one allocates nothing.
+    void SetText(std::string_view text) { text_.assign(text); }
     int fontSize() const { return fontSize_; }
     // Refuses (with an error) a size below 1.
     void SetFontSize(int size);

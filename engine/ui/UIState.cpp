@@ -10,14 +10,28 @@
 namespace engine::ui {
 namespace {
 
-// Every active object of every enabled root canvas, bottom canvas first.
-std::vector<UIElement> AllElements() {
-    std::vector<UIElement> elements;
-    if (UISubsystem* ui = UISubsystem::Find()) {
-        for (const Canvas* canvas : ui->canvasesInDrawOrder())
-            LayOutCanvas(*canvas, elements);
-    }
+// Every active object of every enabled root canvas, bottom canvas first, in the interface's
+// own buffer.
+const std::vector<UIElement>& AllElements() {
+    static const std::vector<UIElement> none;
+    UISubsystem* ui = UISubsystem::Find();
+    if (!ui) return none;
+    std::vector<Canvas*>& canvases = ui->canvasScratch();
+    std::vector<UIElement>& elements = ui->elementScratch();
+    ui->CanvasesInDrawOrder(canvases);
+    elements.clear();
+    for (const Canvas* canvas : canvases)
+        LayOutCanvas(*canvas, elements);
     return elements;
+}
+
+template <class F>
+void ForEachButton(const GameObject& object, F&& call) {
+    for (const auto& component : object.components()) {
+        if (Button* button = TypeMatch<Button>(component.get()); button && button->alive()) {
+            call(button);
+        }
+    }
 }
 
 bool Visible(const UIElement& e) {
@@ -39,21 +53,32 @@ std::vector<VisibleText> VisibleTexts() {
 
 std::vector<VisibleButton> VisibleButtons() {
     std::vector<VisibleButton> buttons;
+    VisibleButtons(buttons);
+    return buttons;
+}
+
+void VisibleButtons(std::vector<VisibleButton>& out) {
+    std::size_t count = 0;
     for (const UIElement& e : AllElements()) {
         if (!Visible(e)) continue;
-        for (Button* button : e.gameObject->GetComponents<Button>())
-            buttons.push_back({e.gameObject->name(), button->IsInteractable(), button});
+        ForEachButton(*e.gameObject, [&](Button* button) {
+            if (count == out.size()) out.emplace_back();
+            VisibleButton& shown = out[count++];
+            shown.name.assign(e.gameObject->name());
+            shown.interactable = button->IsInteractable();
+            shown.button = button;
+        });
     }
-    return buttons;
+    out.resize(count);
 }
 
 Button* FindButtonToClick(const std::string& name) {
     Button* found = nullptr;
     for (const UIElement& e : AllElements()) {
         if (e.gameObject->name() != name) continue;
-        for (Button* button : e.gameObject->GetComponents<Button>()) {
+        ForEachButton(*e.gameObject, [&](Button* button) {
             if (button->IsInteractable()) found = button;
-        }
+        });
     }
     return found;
 }

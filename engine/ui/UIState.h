@@ -33,6 +33,8 @@ struct VisibleButton {
 // In draw order: canvases bottom first, then each canvas's objects as drawn.
 std::vector<VisibleText> VisibleTexts();
 std::vector<VisibleButton> VisibleButtons();
+// The same into out, reusing the memory of its elements.
+void VisibleButtons(std::vector<VisibleButton>& out);
 
 // The active, interactable button whose object is called name, on a root canvas; the one drawn
 // on top when several are. Null when there is none.

@@ -58,6 +58,12 @@ void UISubsystem::Remove(EventSystem* eventSystem) {
 
 std::vector<Canvas*> UISubsystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
+    CanvasesInDrawOrder(canvases);
+    return canvases;
+}
+
+void UISubsystem::CanvasesInDrawOrder(std::vector<Canvas*>& canvases) const {
+    canvases.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         if (Canvas* canvas = ref.get();
             canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
@@ -68,7 +74,6 @@ std::vector<Canvas*> UISubsystem::canvasesInDrawOrder() const {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->GetInstanceID() < b->GetInstanceID();
     });
-    return canvases;
 }
 
 EventSystem* UISubsystem::currentEventSystem() const {

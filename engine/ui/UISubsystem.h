@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameSubsystem.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -33,6 +34,11 @@ class UISubsystem final : public FrameSubsystem {
 
     // Enabled root canvases, the one drawn first first.
     std::vector<Canvas*> canvasesInDrawOrder() const;
+    void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
+    // Buffers for walks of the whole interface, kept so that a walk reuses the last one's
+    // memory. Not for walks within walks.
+    std::vector<Canvas*>& canvasScratch() { return canvasScratch_; }
+    std::vector<UIElement>& elementScratch() { return elementScratch_; }
     // Enabled raycasters in the order they were enabled; a destroyed one reads null.
     const std::vector<Ref<GraphicRaycaster>>& raycasters() const { return raycasters_; }
     EventSystem* currentEventSystem() const;
@@ -41,6 +47,8 @@ class UISubsystem final : public FrameSubsystem {
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<GraphicRaycaster>> raycasters_;
     std::vector<Ref<EventSystem>> eventSystems_;
+    std::vector<Canvas*> canvasScratch_;
+    std::vector<UIElement> elementScratch_;
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ void AutoplayBot::EndOfFrame() {
     }
     if (!enabled_) return;
     // One look at the interface a frame: laying it out is most of what the bot costs.
-    const std::vector<engine::ui::VisibleButton> shown = engine::ui::VisibleButtons();
+    engine::ui::VisibleButtons(shown_);
+    const std::vector<engine::ui::VisibleButton>& shown = shown_;
     std::optional<engine::Vector2> target = ButtonToPress(shown);
     if (!target && !CleanProject::GameEvents::cantPlay()) target = TapToPlay(shown);
     if (target) Press(*target);
@@ -74,9 +75,12 @@ std::optional<engine::Vector2> AutoplayBot::ButtonToPress(
 }
 
 std::optional<engine::Vector2> AutoplayBot::TapToPlay(
-    const std::vector<engine::ui::VisibleButton>& shown) const {
+    const std::vector<engine::ui::VisibleButton>& shown) {
     if (engine::Time::time() - lastTap_ < kTapInterval - 1e-9) return std::nullopt;
-    const auto* players = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
+    if (!players_ || !players_->gameObject()->activeInHierarchy()) {
+        players_ = engine::FindObjectOfType<CleanProject::PlayerControllerBase>();
+    }
+    const CleanProject::PlayerControllerBase* players = players_.get();
     if (!players || !players->_player || !players->_enemy) return std::nullopt;
     const CleanProject::Player& self = *players->_player;
     const CleanProject::Enemy& rival = *players->_enemy;

@@ -11,6 +11,10 @@ namespace engine {
 class Engine;
 }
 
+namespace CleanProject {
+class PlayerControllerBase;
+}
+
 namespace hopbrawl {
 
 // The built-in player: it plays the user's side through the same pointer a person uses. Off the
@@ -42,14 +46,16 @@ class AutoplayBot final : public engine::FrameSubsystem {
     // The button to press now, in order of preference, if any is on screen and usable.
     static std::optional<engine::Vector2> ButtonToPress(
         const std::vector<engine::ui::VisibleButton>& shown);
-    std::optional<engine::Vector2> TapToPlay(
-        const std::vector<engine::ui::VisibleButton>& shown) const;
+    std::optional<engine::Vector2> TapToPlay(const std::vector<engine::ui::VisibleButton>& shown);
     void Press(engine::Vector2 at);
 
     bool enabled_ = false;
     // A press waits for its release in the next frame.
     std::optional<engine::Vector2> held_;
     double lastTap_ = -1e9;
+    std::vector<engine::ui::VisibleButton> shown_;
+    // Kept from look to look, so that a look does not search the scene.
+    engine::Ref<CleanProject::PlayerControllerBase> players_;
 };
 
 }  // namespace hopbrawl

@@ -1,5 +1,7 @@
 #include "game/debug/FPSDisplay.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
@@ -27,12 +29,22 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::OnGUI() {
-    if (shown) engine::GUI::Label(rect, text(), style);
+    if (!shown) return;
+    // Made every frame, so into a kept buffer rather than a new string.
+    label_.clear();
+    AppendText(label_);
+    engine::GUI::Label(rect, label_, style);
 }
 
 std::string FPSDisplay::text() const {
+    std::string text;
+    AppendText(text);
+    return text;
+}
+
+void FPSDisplay::AppendText(std::string& out) const {
     const float msec = deltaTime * 1000.0f;
     // Before the first frame is measured there is no rate to show, rather than an infinite one.
     const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-    return fmt::format("{:.1f} ms ({:.0f} fps)", msec, fps);
+    fmt::format_to(std::back_inserter(out), "{:.1f} ms ({:.0f} fps)", msec, fps);
 }

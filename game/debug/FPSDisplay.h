@@ -29,4 +29,8 @@ class FPSDisplay : public engine::Behaviour {
     void Awake() override;
     void Update() override;
     void OnGUI() override;
+
+  private:
+    void AppendText(std::string& out) const;
+    std::string label_;
 };

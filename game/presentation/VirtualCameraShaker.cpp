@@ -20,11 +20,9 @@ void VirtualCameraShaker::ShakeCamera(float duration, float amplitude, float fre
     if (!_perlin) {
         if (const auto* vcam = GetComponent<engine::VirtualCamera>()) _perlin = vcam->noise();
     }
-    auto self = std::make_shared<engine::RoutineHandle>();
-    *self = StartCoroutine(ShakeCameraCo(duration, amplitude, frequency, [this, self] {
-        StopCoroutine(*self);
-        CameraReset();
-    }));
+    // The shake ends by itself when its time is out; all it leaves to do is the reset. (A
+    // callback this small is kept inside the routine, so a shake costs no allocation.)
+    StartCoroutine(ShakeCameraCo(duration, amplitude, frequency, [this] { CameraReset(); }));
 }
 
 engine::Routine VirtualCameraShaker::ShakeCameraCo(float duration, float amplitude, float frequency,

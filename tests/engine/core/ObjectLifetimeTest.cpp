@@ -148,4 +148,56 @@ TEST_F(ObjectLifetimeTest, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains("Update on 'bad': boom"));
 }
 
+TEST_F(ObjectLifetimeTest, AFailingLifecycleCallbackIsLoggedAndTheObjectStillWorks) {
+    struct Fragile : Behaviour {
+        const char* failIn = "";
+        int updates = 0;
+        void Fail(const char* callback) const {
+            if (std::string(failIn) == callback) throw std::runtime_error(callback);
+        }
+        void OnEnable() override { Fail("OnEnable"); }
+        void OnDisable() override { Fail("OnDisable"); }
+        void OnDestroy() override { Fail("OnDestroy"); }
+        void Update() override { ++updates; }
+    };
+    for (const char* callback : {"OnEnable", "OnDisable", "OnDestroy"}) {
+        log.Clear();
+        GameObject* object = GameObject::Create(callback);
+        object->SetActive(false);
+        auto* fragile = object->AddComponent<Fragile>();
+        fragile->failIn = callback;
+        EXPECT_NO_THROW(object->SetActive(true)) << callback;
+        Frames(1);
+        EXPECT_EQ(fragile->updates, 1) << callback;
+        EXPECT_NO_THROW(object->SetActive(false)) << callback;
+        EXPECT_NO_THROW(engine::DestroyImmediate(object)) << callback;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << callback;
+        EXPECT_TRUE(log.Contains(std::string(callback) + " on '" + callback + "'")) << callback;
+    }
+}
+
+// Under the address sanitizer a call into the destroyed subscriber is a use after free.
+TEST_F(ObjectLifetimeTest, ASubscriptionDoesNotOutliveItsSubscriber) {
+    struct Subscriber : Behaviour {
+        std::vector<int>* heard = nullptr;
+        void Hear(int value) { heard->push_back(value); }
+    };
+    std::vector<int> heard;
+    engine::Event<int> event;
+    auto* subscriber = GameObject::Create("s")->AddComponent<Subscriber>();
+    subscriber->heard = &heard;
+    event += {subscriber, &Subscriber::Hear};
+    event(1);
+    engine::DestroyImmediate(subscriber->gameObject());
+    event(2);
+    EXPECT_THAT(heard, ElementsAre(1));
+
+    auto* next = GameObject::Create("next")->AddComponent<Subscriber>();
+    next->heard = &heard;
+    event += {next, &Subscriber::Hear};
+    EXPECT_EQ(event.handlerCount(), 1u);  // the dead subscription is dropped, not kept
+    event(3);
+    EXPECT_THAT(heard, ElementsAre(1, 3));
+}
+
 }  // namespace

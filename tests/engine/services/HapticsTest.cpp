@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/services/Haptics.h"
+#include "engine/services/RecordKeeping.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VirtualPad.h"
 
@@ -21,7 +22,10 @@ int Pulses(const VirtualPad& pad) {
     return n;
 }
 
-class HapticsTest : public testing_support::EngineTest {};
+class HapticsTest : public testing_support::EngineTest {
+  protected:
+    HapticsTest() { platform().UseControllers(true); }
+};
 
 TEST_F(HapticsTest, WithoutAControllerHapticsAreUnsupportedYetRequestsAreRecorded) {
     {
@@ -37,6 +41,32 @@ TEST_F(HapticsTest, WithoutAControllerHapticsAreUnsupportedYetRequestsAreRecorde
     EXPECT_NEAR(haptics.requests()[0].time, 0.1, 1e-9);
     EXPECT_EQ(haptics.requests()[0].rumbled, 0);
     EXPECT_EQ(log.lines().size(), 0u);
+}
+
+// A headless run does not probe the machine for controllers: even an attached one is left alone.
+class HeadlessHapticsTest : public testing_support::EngineTest {};
+
+TEST_F(HeadlessHapticsTest, AHeadlessRunLooksForNoController) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    Haptics& haptics = Haptics::Current();
+    EXPECT_FALSE(haptics.IsSupported());
+    haptics.TransientHaptic(0.5f, 0, true, nullptr, -1);
+    ASSERT_EQ(haptics.requests().size(), 1u);
+    EXPECT_EQ(haptics.requests()[0].rumbled, 0);
+}
+
+// A week of hits must not grow the record without end.
+TEST_F(HapticsTest, TheRecordKeepsOnlyTheLatestRequests) {
+    Haptics& haptics = Haptics::Current();
+    const int requests = static_cast<int>(engine::kMostRecords) * 2 + 7;
+    for (int i = 0; i < requests; ++i)
+        haptics.TransientHaptic(static_cast<float>(i) / static_cast<float>(requests), 0, false,
+                                nullptr, -1);
+    EXPECT_LE(haptics.requests().size(), engine::kMostRecords);
+    EXPECT_GE(haptics.requests().size(), engine::kMostRecords / 2);
+    EXPECT_FLOAT_EQ(haptics.requests().back().intensity,
+                    static_cast<float>(requests - 1) / static_cast<float>(requests));
 }
 
 TEST_F(HapticsTest, AnAttachedRumblePadMakesHapticsSupportedAndRumbles) {

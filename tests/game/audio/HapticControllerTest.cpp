@@ -20,7 +20,10 @@ using testing_support::VirtualPad;
 
 class HapticControllerTest : public testing_support::EngineTest {
   protected:
-    HapticControllerTest() { CleanProject::ResetEventHubs(); }
+    HapticControllerTest() {
+        CleanProject::ResetEventHubs();
+        platform().UseControllers(true);
+    }
     ~HapticControllerTest() override { CleanProject::ResetEventHubs(); }
 
     // As the main loop brings a controller up: subscribed, then initialised.
