@@ -62,7 +62,7 @@ class DebugOptionsTest : public testing_support::EngineTest {
     void Watch(engine::Event<A...>& event, const std::string& name) {
         event += [this, name](A... args) {
             std::string line = name;
-            ((line += " " + Text(args)), ...);
+            ((line += ' ', line += Text(args)), ...);
             seen.push_back(line);
         };
     }
