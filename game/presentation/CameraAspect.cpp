@@ -8,7 +8,8 @@
 namespace CleanProject {
 namespace {
 
-// The screen's and the design's aspect, or nothing (with an error) when either is unusable.
+// The screen's aspect and the one the scene was laid out for, or nothing (with an error) when
+// either is unusable.
 bool Aspects(engine::Vector2 target, const char* who, float& s, float& t) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     if (!(target.x > 0) || !(target.y > 0) || w <= 0 || h <= 0) {

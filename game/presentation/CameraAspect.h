@@ -11,8 +11,8 @@ class VirtualCamera;
 
 namespace CleanProject {
 
-// The field of view that fits a screen of aspect s (width / height) to a scene designed for
-// aspect t: narrower when the screen is wider than designed, wider when it is taller.
+// The field of view that fits a screen of aspect s (width / height) to a scene laid out for
+// aspect t: narrower when the screen is wider than that, wider when it is taller.
 float AspectFieldOfView(float s, float t);
 
 // Fits the rendering camera's field of view to the screen's aspect once, when created.
@@ -20,7 +20,8 @@ class CameraAspect : public NorboLib::ComponentBase {
   public:
     // Set by the scene.
     engine::Ref<engine::Camera> _camera;
-    engine::Vector2 _targetAspect;  // width and height units of the designed aspect
+    // Width and height units of the aspect the scene was laid out for.
+    engine::Vector2 _targetAspect;
 
   protected:
     void Awake() override;

@@ -10,7 +10,7 @@ using scenario::RunScript;
 namespace {
 
 TEST(PresentationScenario, ASpecialDarkensSkyAndFogForTwoSecondsThenBringsThemBack) {
-    const GameRun run = RunScript("special.script", {"--seed", "2"});
+    const GameRun run = RunScript("blast.script", {"--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.replies.size(), 12u) << run.out;
     for (const Json& r : run.replies)
