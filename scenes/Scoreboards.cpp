@@ -37,19 +37,19 @@ Scoreboards BuildScoreboards() {
     Scoreboards s;
     GameObject* root = GameObject::Create("Bigboards");
     s.root = root->transform();
-    const engine::Color dim{1, 1, 1, 0.35f};
+    const engine::Color dim{1, 1, 1, 0.5f};
     GameObject* player = Board("PlayerBoard", root, -10, {0.93f, 0.33f, 0.24f, 1});
     s.playerScore = Label("PlayerScore", player, {0, 0.15f, -1}, 96, engine::Color::white());
-    s.playerScoreCircleTarget = Label("PlayerScoreCircleTarget", player, {0, -0.25f, -1}, 64, dim);
+    s.playerScoreCircleTarget = Label("PlayerScoreCircleTarget", player, {0, -0.25f, -1}, 96, dim);
     s.playerScoreCircle =
-        Label("PlayerScoreCircle", player, {0, -0.25f, -1.1f}, 64, engine::Color::white());
-    s.playerPoints = Label("PlayerPoints", player, {0, 0.4f, -1}, 48, engine::Color::white());
+        Label("PlayerScoreCircle", player, {0, -0.25f, -1.1f}, 96, engine::Color::white());
+    s.playerPoints = Label("PlayerPoints", player, {0, 0.38f, -1}, 72, engine::Color::white());
     GameObject* enemy = Board("EnemyBoard", root, 10, {0.40f, 0.40f, 0.42f, 1});
     s.enemyScore = Label("EnemyScore", enemy, {0, 0.15f, -1}, 96, engine::Color::white());
-    s.enemyScoreCircleTarget = Label("EnemyScoreCircleTarget", enemy, {0, -0.25f, -1}, 64, dim);
+    s.enemyScoreCircleTarget = Label("EnemyScoreCircleTarget", enemy, {0, -0.25f, -1}, 96, dim);
     s.enemyScoreCircle =
-        Label("EnemyScoreCircle", enemy, {0, -0.25f, -1.1f}, 64, engine::Color::white());
-    s.enemyPoints = Label("EnemyPoints", enemy, {0, 0.4f, -1}, 48, engine::Color::white());
+        Label("EnemyScoreCircle", enemy, {0, -0.25f, -1.1f}, 96, engine::Color::white());
+    s.enemyPoints = Label("EnemyPoints", enemy, {0, 0.38f, -1}, 72, engine::Color::white());
     return s;
 }
 
