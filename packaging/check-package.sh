@@ -49,8 +49,9 @@ for name in $needed; do
     [[ $deps == *" $owner "* ]] || fail "$lib comes from $owner, which is not a dependency"
 done
 
-# Nothing inside may point back at the machine the package was built on. A sanitizer build is
-# the one exception: its checks name the source files they report on, and nothing else may be.
+# Nothing inside may point back at the machine the package was built on. A sanitizer build of the
+# binary and its window module is the one exception: its checks name the source files they
+# report on, and nothing else may be.
 source_files_only() {
     local line rest
     while IFS= read -r line; do
@@ -67,7 +68,8 @@ while IFS= read -r -d '' file; do
         gzip -dc "$file" >"$content"
     fi
     grep -qF -e "$source" -e "$build" "$content" || continue
-    if [[ $file == "$root/usr/bin/hopbrawl" && $sanitized == ON ]] &&
+    if [[ $file == "$root/usr/bin/hopbrawl" || $file == "$root/usr/lib/hopbrawl/"*.so ]] &&
+        [[ $sanitized == ON ]] &&
         strings -n 6 "$content" | grep -oE "/[^[:space:]\"]*" | grep -F -e "$source" -e "$build" |
         source_files_only; then
         continue
