@@ -8,17 +8,6 @@
 
 #include <fmt/format.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// D-Bus, which SDL's video start talks to, keeps one buffer it never frees. The leak checker
-// reads these when the program starts, before any module is loaded, so the program carries them.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
-#endif
-
 namespace engine {
 namespace {
 
