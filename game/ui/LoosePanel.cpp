@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/TransitionHelper.h"
 #include "game/util/Courutines.h"
 

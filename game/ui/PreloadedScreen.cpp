@@ -4,9 +4,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/util/ListExtensions.h"
 
 namespace CleanProject {
