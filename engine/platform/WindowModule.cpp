@@ -8,6 +8,18 @@
 
 #include <fmt/format.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// D-Bus, which SDL's video start talks to, keeps one buffer it never frees. Said here, in every
+// program that can load the window module, since the leak checker reads this at start, before
+// the module is there.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace engine {
 namespace {
 
