@@ -4,7 +4,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/DebugEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
 #include "game/util/ListExtensions.h"
@@ -33,12 +32,10 @@ void PreloadedScreen::OnHide(bool) {
 
 void PreloadedScreen::OnSubscribeEvents() {
     GameplayEvents::PlayerSpawned += {this, &PreloadedScreen::PlayerSpawned};
-    DebugEvents::GUIOptionChanged += {this, &PreloadedScreen::GUIOptionChanged};
 }
 
 void PreloadedScreen::OnUnsubscribeEvents() {
     GameplayEvents::PlayerSpawned -= {this, &PreloadedScreen::PlayerSpawned};
-    DebugEvents::GUIOptionChanged -= {this, &PreloadedScreen::GUIOptionChanged};
 }
 
 void PreloadedScreen::PlayerSpawned(Player* player) {
@@ -53,19 +50,6 @@ void PreloadedScreen::PlayerSpawned(Player* player) {
     } else {
         if (_enemyImage) _enemyImage->SetSprite(player->currentSkinData().sprite());
         if (_enemyName) _enemyName->SetText(player->name());
-    }
-}
-
-void PreloadedScreen::GUIOptionChanged(bool state) {
-    if (_contentRoot) _contentRoot->SetActive(state);
-}
-
-void PreloadedScreen::TurnScreen(bool state) {
-    SwitchCanvas(state);
-    if (state) {
-        ActivateContent();
-    } else {
-        DeactivateContentLater();
     }
 }
 
