@@ -26,6 +26,11 @@ add_library(hopbrawl::thirdparty ALIAS hopbrawl_thirdparty)
 target_include_directories(hopbrawl_thirdparty SYSTEM INTERFACE ${STB_INCLUDE_DIR}
                                                                  ${TWEENY_INCLUDE_DIR})
 target_link_libraries(hopbrawl_thirdparty INTERFACE
-    PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::OPENAL PkgConfig::IMGUI
-    SQLite::SQLite3 OpenSSL::Crypto fmt::fmt CLI11::CLI11 nlohmann_json::nlohmann_json
+    PkgConfig::BULLET PkgConfig::IMGUI SQLite::SQLite3 OpenSSL::Crypto fmt::fmt CLI11::CLI11 nlohmann_json::nlohmann_json
     Threads::Threads ${STB_LIBRARY})
+
+# Only the window module links these (see the root CMakeLists.txt).
+add_library(hopbrawl_window_thirdparty INTERFACE)
+add_library(hopbrawl::window_thirdparty ALIAS hopbrawl_window_thirdparty)
+target_link_libraries(hopbrawl_window_thirdparty INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY
+                                                           PkgConfig::OPENAL PkgConfig::IMGUI)

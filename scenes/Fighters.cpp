@@ -34,11 +34,12 @@ constexpr std::array<Look, 4> kEnemyLooks{{{"Brute", {0.40f, 0.40f, 0.42f, 1}},
                                            {"Blaze", {0.95f, 0.60f, 0.10f, 1}},
                                            {"Frost", {0.70f, 0.90f, 0.98f, 1}}}};
 
-// Portraits are plain generated images until the art arrives; they live for the whole run.
+// Portraits are plain generated images until the art arrives; they live for the whole run. One
+// colour needs one pixel: stretched over the portrait's frame it shows the same as any size.
 const engine::Sprite* Portrait(const Look& look) {
     static std::vector<std::unique_ptr<engine::Sprite>> portraits;
     portraits.push_back(std::make_unique<engine::Sprite>(
-        engine::Sprite::Solid(std::string("Portrait_") + look.id, 256, 256, look.body)));
+        engine::Sprite::Solid(std::string("Portrait_") + look.id, 1, 1, look.body)));
     return portraits.back().get();
 }
 

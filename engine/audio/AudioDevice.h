@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -8,9 +7,8 @@
 
 namespace engine {
 
-// One OpenAL Soft output with its context: the default playback device, or a loopback device
-// that renders into memory when asked, which is how tests hear what a player would. At most one
-// device is open at a time, since its context is the process's current one.
+// A sound output as the mixer sees it: sources that play clips with a gain, a pitch and a
+// high-frequency cut. The real one lives with the window module (WindowModule::OpenAudio).
 class AudioDevice {
   public:
     // What a source is told every frame.
@@ -21,42 +19,21 @@ class AudioDevice {
         float lowpassGainHF = 1;
     };
 
-    // Empty, with the reason in error, when no device can be opened.
-    static std::unique_ptr<AudioDevice> OpenDefault(std::string& error);
-    static std::unique_ptr<AudioDevice> OpenLoopback(int sampleRate, std::string& error);
-    ~AudioDevice();
-    AudioDevice(const AudioDevice&) = delete;
-    AudioDevice& operator=(const AudioDevice&) = delete;
+    virtual ~AudioDevice() = default;
 
-    bool isLoopback() const { return loopback_; }
-    int sampleRate() const { return sampleRate_; }
-    const std::string& name() const { return name_; }
+    virtual bool isLoopback() const = 0;
+    virtual int sampleRate() const = 0;
+    virtual const std::string& name() const = 0;
 
-    unsigned CreateSource();
-    void DeleteSource(unsigned source);
+    virtual unsigned CreateSource() = 0;
+    virtual void DeleteSource(unsigned source) = 0;
     // Starts the clip on the source from its beginning; a null clip only stops it.
-    void Restart(unsigned source, const std::shared_ptr<AudioClip>& clip, bool play);
-    void Apply(unsigned source, const SourceState& state);
-    bool IsSourcePlaying(unsigned source) const;
+    virtual void Restart(unsigned source, const std::shared_ptr<AudioClip>& clip, bool play) = 0;
+    virtual void Apply(unsigned source, const SourceState& state) = 0;
+    virtual bool IsSourcePlaying(unsigned source) const = 0;
 
     // Loopback only: the next frames of stereo output, interleaved left and right.
-    void Render(float* interleaved, int frames);
-
-  private:
-    struct Efx;
-    AudioDevice() = default;
-    bool MakeContext(const int* attributes, std::string& error);
-    unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
-
-    void* device_ = nullptr;   // ALCdevice
-    void* context_ = nullptr;  // ALCcontext
-    bool loopback_ = false;
-    int sampleRate_ = 0;
-    std::string name_;
-    std::unique_ptr<Efx> efx_;
-    // Clips live for the run, so their buffers are kept until the device closes.
-    std::map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, unsigned>> buffers_;
-    std::map<unsigned, unsigned> filters_;  // source -> its direct low-pass filter
+    virtual void Render(float* interleaved, int frames) = 0;
 };
 
 }  // namespace engine

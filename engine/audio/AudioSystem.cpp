@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WindowModule.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
 
 bool AudioSystem::OpenDefaultDevice() {
     std::string error;
-    device_ = AudioDevice::OpenDefault(error);
+    if (WindowModule* module = FindWindowModule(error)) device_ = module->OpenAudio(error);
     if (!device_) {
         Debug::Log("audio: " + error + "; the game goes on without sound");
         return false;
@@ -37,7 +38,8 @@ bool AudioSystem::OpenDefaultDevice() {
 
 bool AudioSystem::OpenLoopbackDevice(int sampleRate) {
     std::string error;
-    device_ = AudioDevice::OpenLoopback(sampleRate, error);
+    if (WindowModule* module = FindWindowModule(error))
+        device_ = module->OpenLoopbackAudio(sampleRate, error);
     if (!device_) {
         Debug::LogError("audio: " + error);
         return false;

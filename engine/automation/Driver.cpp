@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SavedData.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ShownFrames.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine::automation {
@@ -483,7 +483,7 @@ Json Driver::Autoplay(const Line& line) {
 
 Json Driver::Screenshot(const Line& line) {
     if (line.rest.empty()) throw CommandError("usage: screenshot FILE");
-    const Renderer* renderer = Renderer::Find();
+    const ShownFrames* renderer = ShownFrames::Find();
     if (!renderer) throw CommandError("no renderer in a headless run");
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;

@@ -12,6 +12,8 @@
 #include "engine/debugpanel/DebugOptionsRegistry.h"
 
 namespace engine {
+
+DebugPanel* DebugPanel::inWindow_ = nullptr;
 namespace {
 
 constexpr float kMargin = 8;

@@ -73,7 +73,12 @@ class DebugPanel {
     // The square in the top-left corner that opens the panel when held.
     static Rect Corner(ScreenSize screen);
 
+    // The panel a window shows; null without a window. The window's panel says where it is.
+    static DebugPanel* InWindow() { return inWindow_; }
+    static void SetInWindow(DebugPanel* panel) { inWindow_ = panel; }
+
   private:
+    static DebugPanel* inWindow_;
     void Set(std::size_t container, const DebugOption& option, const DebugValue& value);
     void Press(std::size_t container, const DebugOption& option);
     struct Gesture {

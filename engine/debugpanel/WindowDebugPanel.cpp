@@ -61,9 +61,11 @@ void WindowDebugPanel::Connect(Engine& engine, SdlPlatform& window, Renderer& re
         return false;
     });
     overlay_ = renderer.AddOverlay([this](int, int) { Draw(); });
+    DebugPanel::SetInWindow(&panel_);
 }
 
 WindowDebugPanel::~WindowDebugPanel() {
+    if (DebugPanel::InWindow() == &panel_) DebugPanel::SetInWindow(nullptr);
     if (window_) {
         window_->SetPointerFilter({});
         window_->SetEventHook({});

@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowModule.h"
 
 namespace engine {
-
-// The window could not be made; the message says why, in one line.
-class PlatformError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // A resizable SDL2 window with an OpenGL 3.3 core context, on the real clock. The mouse's left
 // button and the first finger on a touch screen are the primary pointer; keys and a game
@@ -27,13 +22,7 @@ class PlatformError : public std::runtime_error {
 // sync where the driver gives one, else by sleeping to the frame rate asked for.
 class SdlPlatform final : public Platform {
   public:
-    struct Options {
-        std::string title = "hopbrawl";
-        ScreenSize size{540, 960};
-        int fps = 60;  // the pace when vertical sync is missing
-        // Off: frames as fast as they come, for benchmarks.
-        bool paced = true;
-    };
+    using Options = WindowOptions;
     // Sees every event before the game does; returns true to keep it from the game (a debug
     // panel under the pointer).
     using EventHook = std::function<bool(const SDL_Event&)>;

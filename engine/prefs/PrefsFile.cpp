@@ -118,6 +118,16 @@ std::string ShownKey(std::string_view key) {
     return shown + "\"";
 }
 
+// The file's content on the disk before anything names it. Empty when done, else why not.
+std::string SyncFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? std::string() : std::strerror(error);
+}
+
 // Makes a rename or a link inside dir last through a power cut.
 void SyncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -335,11 +345,17 @@ std::string PrefsFile::Create(const fs::path& path) {
     int rc = sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::string error;
     if (rc == SQLITE_OK) {
-        const std::string script = std::string("PRAGMA synchronous=FULL; ") + kCreateTable;
+        // Nobody reads the file before it is linked into place, and a kill before that leaves
+        // only a stray to remove: it needs no journal and no sync of SQLite's, only the one
+        // below. It is born in write-ahead mode, so the first open need not switch it.
+        const std::string script =
+            std::string("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; ") + kCreateTable +
+            "; PRAGMA journal_mode=WAL;";
         rc = sqlite3_exec(raw, script.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) error = Describe(raw, rc);
     if (sqlite3_close(raw) != SQLITE_OK && error.empty()) error = "cannot close the new store";
+    if (error.empty()) error = SyncFile(temporary);
     if (!error.empty()) {
         fs::remove(temporary, ec);
         return error;

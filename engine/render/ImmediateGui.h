@@ -21,10 +21,17 @@ struct GUIStyle {
 // the interface at the end of the frame, then forgotten. Rectangles are in pixels from the
 // top-left corner of the window, y down, as immediate-mode GUIs lay out. Without a window
 // (headless) the calls do nothing.
+class ImmediateQueue;
 class GUI {
   public:
     static void Label(Rect position, std::string_view text, const GUIStyle& style = {});
     static void Box(Rect position, Color color);
+    // Where the calls go: the renderer's queue while a window draws, else nowhere.
+    static void DrawInto(ImmediateQueue* queue) { queue_ = queue; }
+    static ImmediateQueue* queue() { return queue_; }
+
+  private:
+    static ImmediateQueue* queue_;
 };
 
 // What the frame's OnGUI asked for, in order.

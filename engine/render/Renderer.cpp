@@ -33,10 +33,14 @@ Renderer::Renderer() : font_(BakeFont()) {
     fontTexture_ = UploadFont(*font_);
     glGenVertexArrays(1, &emptyVertexArray_);
     current_ = this;
+    SetCurrent(this);
+    GUI::DrawInto(&immediate_);
 }
 
 Renderer::~Renderer() {
     if (current_ == this) current_ = nullptr;
+    if (ShownFrames::Find() == this) SetCurrent(nullptr);
+    if (GUI::queue() == &immediate_) GUI::DrawInto(nullptr);
     glDeleteTextures(1, &fontTexture_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
@@ -189,17 +193,6 @@ bool Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heigh
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
     return true;
-}
-
-void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
-    if (Renderer* r = Renderer::Find())
-        r->immediate().Add({position, std::string(text), style, false});
-}
-
-void GUI::Box(Rect position, Color color) {
-    GUIStyle style;
-    style.color = color;
-    if (Renderer* r = Renderer::Find()) r->immediate().Add({position, {}, style, true});
 }
 
 }  // namespace engine

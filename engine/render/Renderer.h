@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/ShownFrames.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/WorldPass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -28,7 +29,7 @@ class SdlPlatform;
 // frame is shown) the immediate-mode OnGUI text and the overlays such as a debug panel. The
 // finished frame stays in a target of its own, so a screenshot reads exactly what was shown.
 // Only a windowed run has one; everything it shows is kept in components.
-class Renderer final : public FrameSubsystem {
+class Renderer final : public FrameSubsystem, public ShownFrames {
   public:
     // Makes the renderer of a windowed run: bakes the font and builds the shaders. Throws
     // FontError or std::runtime_error with one clear line.
@@ -52,11 +53,9 @@ class Renderer final : public FrameSubsystem {
     ImmediateQueue& immediate() { return immediate_; }
     const FontAtlas& font() const { return *font_; }
 
-    // The frame last shown, four bytes a pixel, rows from the top. False before the first.
-    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-    // Draw calls of the last frame shown, everything included.
-    int drawCalls() const { return lastDrawCalls_; }
-    std::int64_t framesShown() const { return framesShown_; }
+    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const override;
+    int drawCalls() const override { return lastDrawCalls_; }
+    std::int64_t framesShown() const override { return framesShown_; }
 
   private:
     void RunPostChain(const WorldPass::View& view, int width, int height);

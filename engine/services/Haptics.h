@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FrameSubsystem.h"
-
-struct _SDL_GameController;
+#include "engine/services/GameControllers.h"
 
 namespace engine {
 
@@ -53,17 +53,11 @@ class Haptics final : public FrameSubsystem {
     static std::pair<std::uint16_t, std::uint16_t> MotorStrengths(float intensity, float sharpness);
 
   private:
-    struct Controller {
-        std::int32_t instanceId;
-        _SDL_GameController* handle;
-    };
-    // Opens newly attached controllers and forgets detached ones.
-    void Refresh();
-    void CloseAll();
+    // The controllers as they are now; null when there are none to look for.
+    GameControllers* Refresh();
 
-    bool started_ = false;
     bool unavailable_ = false;
-    std::vector<Controller> controllers_;
+    std::unique_ptr<GameControllers> controllers_;
     std::vector<HapticRequest> requests_;
 };
 

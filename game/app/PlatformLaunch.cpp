@@ -1,18 +1,24 @@
 #include "game/app/PlatformLaunch.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/debugpanel/WindowDebugPanel.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/post/PostEffects.h"
+#include "engine/platform/WindowModule.h"
 
 namespace hopbrawl {
 namespace {
 
 constexpr const char* kNoDisplay = "no display available; run with --headless\n";
+
+// Only a window needs the module; it is there whenever a window is opened.
+engine::WindowModule& Module() {
+    std::string error;
+    engine::WindowModule* module = engine::FindWindowModule(error);
+    if (!module) throw engine::PlatformError(error);
+    return *module;
+}
 
 }  // namespace
 
@@ -23,18 +29,20 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
         opened.platform = std::make_unique<engine::HeadlessPlatform>(options.fps, size);
         return opened;
     }
-    // Asked before SDL starts: without a display it would quietly draw off screen instead.
-    if (!engine::SdlPlatform::DisplayConfigured()) {
-        std::fputs(kNoDisplay, stderr);
-        opened.exitCode = 1;
-        return opened;
-    }
-    engine::SdlPlatform::Options window;
+    engine::WindowOptions window;
     window.size = size;
     window.fps = options.fps;
     window.paced = paced;
     try {
-        auto platform = std::make_unique<engine::SdlPlatform>(window);
+        engine::WindowModule& module = Module();
+        // Asked before the window system starts: without a display it would quietly draw off
+        // screen instead.
+        if (!module.DisplayConfigured()) {
+            std::fputs(kNoDisplay, stderr);
+            opened.exitCode = 1;
+            return opened;
+        }
+        auto platform = module.OpenWindow(window);
         opened.window = platform.get();
         opened.platform = std::move(platform);
     } catch (const engine::PlatformError& e) {
@@ -48,10 +56,8 @@ OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced) {
     return opened;
 }
 
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel) {
-    engine::Renderer& renderer = engine::Renderer::Attach(engine, window);
-    engine::post::AddPostEffects(renderer.postChain());
-    if (debugPanel) engine::WindowDebugPanel::Attach(engine, window, renderer);
+void AttachWindow(engine::Engine& engine, engine::Platform& window, bool debugPanel) {
+    Module().Attach(engine, window, debugPanel);
 }
 
 }  // namespace hopbrawl

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Engine;
-class SdlPlatform;
 }  // namespace engine
 
 namespace hopbrawl {
@@ -16,14 +15,14 @@ namespace hopbrawl {
 // prints one line saying why and gives null with the exit code to end with.
 struct OpenedPlatform {
     std::unique_ptr<engine::Platform> platform;
-    engine::SdlPlatform* window = nullptr;  // the same object when it is a window
+    engine::Platform* window = nullptr;  // the same object when it is a window
     int exitCode = 0;
 };
 // `paced` off: the window shows frames as they come, for a caller that keeps its own pace.
 OpenedPlatform OpenPlatform(const LaunchOptions& options, bool paced = true);
 
 // What a windowed run adds to the engine before its first scene: the renderer and, unless the
-// run only shows what was recorded, the debug panel.
-void AttachWindow(engine::Engine& engine, engine::SdlPlatform& window, bool debugPanel = true);
+// run only shows what was recorded, the debug panel. `window` is OpenedPlatform::window.
+void AttachWindow(engine::Engine& engine, engine::Platform& window, bool debugPanel = true);
 
 }  // namespace hopbrawl

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ShownFrames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -89,7 +89,7 @@ Json Shown() {
 }
 
 Json RenderSection() {
-    const engine::Renderer* renderer = engine::Renderer::Find();
+    const engine::ShownFrames* renderer = engine::ShownFrames::Find();
     if (!renderer) return nullptr;
     const engine::Camera* camera = engine::Camera::main();
     const CleanProject::Player* player = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/automation/DebugOptionMember.h"
 #include "engine/automation/Registry.h"
 #include "engine/core/Engine.h"
-#include "engine/debugpanel/WindowDebugPanel.h"
+#include "engine/debugpanel/DebugPanel.h"
 #include "game/debug/DebugOptions.h"
 #include "game/debug/FPSDisplay.h"
 
@@ -45,9 +45,9 @@ Json RectJson(const engine::Rect& r) {
 }
 
 Json PanelSection() {
-    const engine::WindowDebugPanel* host = engine::WindowDebugPanel::Find();
-    if (!host) return nullptr;
-    const engine::DebugPanel& panel = host->panel();
+    const engine::DebugPanel* shown = engine::DebugPanel::InWindow();
+    if (!shown) return nullptr;
+    const engine::DebugPanel& panel = *shown;
     Json controls = Json::object();
     for (const auto& [name, rect] : panel.controls())
         controls[name] = RectJson(rect);
@@ -65,9 +65,9 @@ void RegisterDebugPanelBindings(engine::automation::Registry& registry) {
     // `click` also finds the open panel's controls, by the names the section shows.
     registry.SetButtonFinder([game = registry.buttonFinder()](
                                  const std::string& name) -> std::optional<engine::Vector2> {
-        if (const engine::WindowDebugPanel* host = engine::WindowDebugPanel::Find();
-            host && host->panel().open()) {
-            const auto& controls = host->panel().controls();
+        if (const engine::DebugPanel* panel = engine::DebugPanel::InWindow();
+            panel && panel->open()) {
+            const auto& controls = panel->controls();
             if (const auto found = controls.find(name); found != controls.end())
                 return found->second.center();
         }

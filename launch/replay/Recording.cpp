@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
-#include "engine/debugpanel/WindowDebugPanel.h"
+#include "engine/debugpanel/DebugPanel.h"
 #include "engine/prefs/PlayerPrefsStore.h"
 #include "engine/replay/PanelUse.h"
 #include "launch/replay/BuildIdentity.h"
@@ -77,10 +77,9 @@ bool StartRecording(engine::replay::RecordingPlatform& recorder, const LaunchOpt
         return false;
     }
     recorder.Start(std::move(writer), header);
-    if (engine::WindowDebugPanel* host = engine::WindowDebugPanel::Find()) {
-        host->panel().SetUseListener([&recorder](std::size_t container,
-                                                 const engine::DebugOption& option,
-                                                 const engine::DebugValue* value) {
+    if (engine::DebugPanel* panel = engine::DebugPanel::InWindow()) {
+        panel->SetUseListener([&recorder](std::size_t container, const engine::DebugOption& option,
+                                          const engine::DebugValue* value) {
             recorder.UsedPanel(engine::replay::PanelUseLine(container, option, value));
         });
     }

@@ -115,7 +115,7 @@ int RunReplay(const LaunchOptions& options) {
     }
     try {
         std::unique_ptr<engine::Platform> window;
-        engine::SdlPlatform* sdl = nullptr;
+        engine::Platform* sdl = nullptr;
         if (options.watch) {
             LaunchOptions shown = options;
             shown.headless = false;

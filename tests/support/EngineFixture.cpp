@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/DesktopWindowModule.h"
+
 namespace testing_support {
 
 LogCapture::LogCapture() {
@@ -25,6 +27,8 @@ bool LogCapture::Contains(const std::string& text) const {
 }
 
 EngineTest::EngineTest() {
+    // Test programs link the window module in instead of loading it from beside a binary.
+    engine::ProvideWindowModule(&engine::LinkedWindowModule());
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform), 1234);

@@ -1,5 +1,6 @@
 #include "tests/support/GameFixture.h"
 
+#include "engine/platform/DesktopWindowModule.h"
 #include "game/app/EventHubs.h"
 #include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"
@@ -15,6 +16,8 @@ namespace testing_support {
 GameTest::GameTest(std::uint32_t seed, engine::ScreenSize screen, int fps) {
     CleanProject::ResetEventHubs();
     DebugOptions::Reset();
+    // Test programs link the window module in instead of loading it from beside a binary.
+    engine::ProvideWindowModule(&engine::LinkedWindowModule());
     auto platform = std::make_unique<engine::HeadlessPlatform>(fps, screen);
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform), seed);

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -15,7 +15,7 @@
 namespace engine {
 
 // The filter calls of the effects extension are reached through the library's own lookup.
-struct AudioDevice::Efx {
+struct OpenAlDevice::Efx {
     LPALGENFILTERS genFilters = nullptr;
     LPALDELETEFILTERS deleteFilters = nullptr;
     LPALFILTERI filteri = nullptr;
@@ -58,9 +58,9 @@ F Proc(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(std::string& error) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string& error) {
     QuietLibraryLog();
-    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    std::unique_ptr<OpenAlDevice> device(new OpenAlDevice());
     device->device_ = alcOpenDevice(nullptr);
     if (!device->device_) {
         error = "no audio output device";
@@ -75,7 +75,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(std::string& error) {
     return device;
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::string& error) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::string& error) {
     QuietLibraryLog();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "the audio library has no loopback device";
@@ -83,7 +83,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::stri
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    std::unique_ptr<OpenAlDevice> device(new OpenAlDevice());
     device->device_ = open ? open(nullptr) : nullptr;
     if (!device->device_) {
         error = "cannot open a loopback audio device";
@@ -106,7 +106,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::stri
     return device;
 }
 
-bool AudioDevice::MakeContext(const int* attributes, std::string& error) {
+bool OpenAlDevice::MakeContext(const int* attributes, std::string& error) {
     context_ = alcCreateContext(AsDevice(device_), attributes);
     if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
         error = "cannot start the audio device";
@@ -123,7 +123,7 @@ bool AudioDevice::MakeContext(const int* attributes, std::string& error) {
     return true;
 }
 
-AudioDevice::~AudioDevice() {
+OpenAlDevice::~OpenAlDevice() {
     if (context_) {
         for (const auto& [source, filter] : filters_) {
             alDeleteSources(1, &source);
@@ -137,7 +137,7 @@ AudioDevice::~AudioDevice() {
     if (device_) alcCloseDevice(AsDevice(device_));
 }
 
-unsigned AudioDevice::CreateSource() {
+unsigned OpenAlDevice::CreateSource() {
     ALuint source = 0;
     alGenSources(1, &source);
     // Every sound of the game is heard from the listener's own place.
@@ -152,7 +152,7 @@ unsigned AudioDevice::CreateSource() {
     return source;
 }
 
-void AudioDevice::DeleteSource(unsigned source) {
+void OpenAlDevice::DeleteSource(unsigned source) {
     const auto found = filters_.find(source);
     if (found == filters_.end()) return;
     alSourceStop(source);
@@ -161,7 +161,7 @@ void AudioDevice::DeleteSource(unsigned source) {
     filters_.erase(found);
 }
 
-unsigned AudioDevice::BufferOf(const std::shared_ptr<AudioClip>& clip) {
+unsigned OpenAlDevice::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     const auto found = buffers_.find(clip.get());
     if (found != buffers_.end()) return found->second.second;
     const AudioClip::Samples& samples = clip->data();
@@ -176,7 +176,7 @@ unsigned AudioDevice::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     return buffer;
 }
 
-void AudioDevice::Restart(unsigned source, const std::shared_ptr<AudioClip>& clip, bool play) {
+void OpenAlDevice::Restart(unsigned source, const std::shared_ptr<AudioClip>& clip, bool play) {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
     if (!clip || clip->samples() == 0) return;
@@ -184,7 +184,7 @@ void AudioDevice::Restart(unsigned source, const std::shared_ptr<AudioClip>& cli
     if (play) alSourcePlay(source);
 }
 
-void AudioDevice::Apply(unsigned source, const SourceState& state) {
+void OpenAlDevice::Apply(unsigned source, const SourceState& state) {
     alSourcef(source, AL_GAIN, std::max(0.0f, state.gain));
     alSourcef(source, AL_PITCH, state.pitch);
     alSourcei(source, AL_LOOPING, state.loop ? AL_TRUE : AL_FALSE);
@@ -195,13 +195,13 @@ void AudioDevice::Apply(unsigned source, const SourceState& state) {
     alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(found->second));
 }
 
-bool AudioDevice::IsSourcePlaying(unsigned source) const {
+bool OpenAlDevice::IsSourcePlaying(unsigned source) const {
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
-void AudioDevice::Render(float* interleaved, int frames) {
+void OpenAlDevice::Render(float* interleaved, int frames) {
     if (!loopback_ || frames <= 0) return;
     static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
