@@ -20,7 +20,7 @@ deb="$work/out/hopbrawl_${version}_${arch}.deb"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for path in /usr/bin/hopbrawl /usr/share/applications/org.hopbrawl.hopbrawl.desktop \
+for path in /usr/bin/hopbrawl /usr/lib/hopbrawl/hopbrawl-window.so /usr/share/applications/org.hopbrawl.hopbrawl.desktop \
     /usr/share/metainfo/org.hopbrawl.hopbrawl.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/hopbrawl.svg \
     /usr/share/icons/hicolor/{64x64,128x128,256x256}/apps/hopbrawl.png; do
@@ -31,22 +31,27 @@ grep -qE '^/usr/share/man/man6/hopbrawl\.6(\.gz)?$' "$work/contents" || fail "no
 root="$work/root"
 dpkg -x "$deb" "$root"
 bin="$root/usr/bin/hopbrawl"
+module="$root/usr/lib/hopbrawl/hopbrawl-window.so"
 
-# Every library the binary loads must be a dependency, by the package that holds it; the font
-# is read as a file, so it is named by hand.
+# Every library the binary or its window module loads must be a dependency, by the package that
+# holds it; the font is read as a file, so it is named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 deps=" $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$depends") "
 [[ $deps == *" fonts-dejavu-core "* ]] || fail "fonts-dejavu-core is not a dependency: $depends"
-needed=$(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-[[ -n $needed ]] || fail "the binary names no libraries"
-for name in $needed; do
-    lib=$(ldd "$bin" | awk -v n="$name" '$1 == n && $3 ~ /^\// {print $3}')
-    [[ -n $lib ]] || { fail "$name is not found"; continue; }
-    # Merged /usr: the database may know the library by either of its names.
-    owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -1 | cut -d: -f1) || true
-    [[ -n $owner ]] || owner=$(dpkg -S "$lib" 2>/dev/null | head -1 | cut -d: -f1) || true
-    [[ -n $owner ]] || { fail "no package holds $lib"; continue; }
-    [[ $deps == *" $owner "* ]] || fail "$lib comes from $owner, which is not a dependency"
+for elf in "$bin" "$module"; do
+    needed=$(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    [[ -n $needed ]] || fail "$elf names no libraries"
+    for name in $needed; do
+        # The dynamic loader comes with libc6, like the C library itself.
+        [[ $name == ld-linux* ]] && continue
+        lib=$(ldd "$elf" | awk -v n="$name" '$1 == n && $3 ~ /^\// {print $3}')
+        [[ -n $lib ]] || { fail "$name is not found"; continue; }
+        # Merged /usr: the database may know the library by either of its names.
+        owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null | head -1 | cut -d: -f1) || true
+        [[ -n $owner ]] || owner=$(dpkg -S "$lib" 2>/dev/null | head -1 | cut -d: -f1) || true
+        [[ -n $owner ]] || { fail "no package holds $lib"; continue; }
+        [[ $deps == *" $owner "* ]] || fail "$lib comes from $owner, which is not a dependency"
+    done
 done
 
 # Nothing inside may point back at the machine the package was built on. A sanitizer build is
@@ -67,7 +72,8 @@ while IFS= read -r -d '' file; do
         gzip -dc "$file" >"$content"
     fi
     grep -qF -e "$source" -e "$build" "$content" || continue
-    if [[ $file == "$root/usr/bin/hopbrawl" && $sanitized == ON ]] &&
+    if [[ ($file == "$root/usr/bin/hopbrawl" || $file == "$root/usr/lib/hopbrawl/hopbrawl-window.so") &&
+        $sanitized == ON ]] &&
         strings -n 6 "$content" | grep -oE "/[^[:space:]\"]*" | grep -F -e "$source" -e "$build" |
         source_files_only; then
         continue
@@ -101,6 +107,13 @@ if hopbrawl --headless --autoplay --levels 1 >"$work/run.out" 2>"$work/run.err";
 else
     fail "the installed game failed: $(tail -5 "$work/run.err")"
 fi
+
+# A windowed start finds the package's window module: without a display it is the module that
+# says there is none.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER hopbrawl --seconds 0 >/dev/null \
+    2>"$work/window.err" && fail "a windowed run without a display succeeded"
+grep -qx 'no display available; run with --headless' "$work/window.err" ||
+    fail "the windowed start: $(cat "$work/window.err")"
 
 # The manual is made from the binary's own help: every option it shows is in the page.
 gzip -dc "$root/usr/share/man/man6/hopbrawl.6.gz" >"$work/hopbrawl.6"

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/prefs/Sha256.h"
+
 namespace engine::replay {
 
 ReplayReader::Opened ReplayReader::Open(const std::filesystem::path& path) {
@@ -67,7 +69,7 @@ std::string ReplayReader::Check() {
         if (in.remaining() < kDigestBytes) return {};
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        if (EVP_Digest(bytes_.data(), digestAt, digest, &length, EVP_sha256(), nullptr) != 1 ||
+        if (EVP_Digest(bytes_.data(), digestAt, digest, &length, engine::Sha256(), nullptr) != 1 ||
             length != kDigestBytes) {
             return "cannot be checked: no SHA-256 is available";
         }

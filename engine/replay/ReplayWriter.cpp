@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Sha256.h"
 
 namespace engine::replay {
 
@@ -34,7 +35,7 @@ std::unique_ptr<ReplayWriter> ReplayWriter::Create(const std::filesystem::path& 
 
 ReplayWriter::ReplayWriter(std::FILE* file, std::filesystem::path path, const Header& header)
     : file_(file), path_(std::move(path)), sha_(EVP_MD_CTX_new()), encoder_(header) {
-    if (!sha_ || EVP_DigestInit_ex(sha_, EVP_sha256(), nullptr) != 1) {
+    if (!sha_ || EVP_DigestInit_ex(sha_, engine::Sha256(), nullptr) != 1) {
         Fail("no SHA-256 is available for its checksum");
     }
 }

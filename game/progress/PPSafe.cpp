@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Sha256.h"
 
 namespace Scrt {
 
@@ -15,7 +16,7 @@ std::string PPSafe::StringHash(std::string_view x) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     // std::string holds UTF-8 throughout the game, so its bytes are already the encoding.
-    if (EVP_Digest(x.data(), x.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    if (EVP_Digest(x.data(), x.size(), digest, &length, engine::Sha256(), nullptr) != 1) {
         throw std::runtime_error("SHA-256 digest failed");
     }
     static constexpr char kHex[] = "0123456789ABCDEF";

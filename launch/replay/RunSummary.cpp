@@ -8,6 +8,7 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/StateSnapshot.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/Sha256.h"
 
 namespace hopbrawl {
 namespace {
@@ -23,7 +24,7 @@ constexpr unsigned int kDigestBytesShown = 8;
 std::string Digest(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    if (EVP_Digest(text.data(), text.size(), digest, &length, engine::Sha256(), nullptr) != 1) {
         return "unavailable";
     }
     std::string hex;

@@ -16,13 +16,14 @@
 
 #include "game/progress/PrefsData.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
-#include "tests/reliability/GameProcess.h"
+#include "tests/reliability/Workspace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using CleanProject::PrefsData;
-using reliability::Finished;
+using reliability::GameRun;
+using reliability::Json;
 using reliability::Launch;
 using reliability::SavedValues;
 using reliability::Sink;
@@ -41,7 +42,7 @@ std::vector<std::string> ScriptRun(const fs::path& data) {
 std::map<std::string, std::string> Contents(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = reliability::ReadFile(entry.path());
+        files[entry.path().filename().string()] = testing_support::ReadFile(entry.path());
     return files;
 }
 
@@ -58,17 +59,17 @@ TEST(SavedDataRun, ASecondCopyOnTheSameDirectoryChangesNothingAndExitsWithOne) {
     Launch firstLaunch;
     firstLaunch.args = ScriptRun(data);
     firstLaunch.inputFd = script[0];
-    const pid_t first = ws.Start(firstLaunch);
+    const auto first = ws.Start(firstLaunch);
     close(script[0]);
     ASSERT_EQ(write(script[1], "step 3\n", 7), 7);
-    for (int i = 0; i < 20000 && ws.OutputSoFar(first).empty(); ++i)
+    for (int i = 0; i < 20000 && first->OutputSoFar().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_FALSE(ws.OutputSoFar(first).empty()) << "the first copy never answered";
+    ASSERT_FALSE(first->OutputSoFar().empty()) << "the first copy never answered";
     const auto before = Contents(data);
 
     Launch secondLaunch;
     secondLaunch.args = {"--headless", "--data-dir", data.string(), "--autoplay", "--levels", "1"};
-    const Finished second = ws.Run(secondLaunch);
+    const GameRun second = ws.Run(secondLaunch);
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_THAT(second.ErrLines(), ElementsAre("error: the data directory \"" + data.string() +
                                                "\" is in use by another copy of the game"));
@@ -77,7 +78,7 @@ TEST(SavedDataRun, ASecondCopyOnTheSameDirectoryChangesNothingAndExitsWithOne) {
 
     ASSERT_EQ(write(script[1], "quit\n", 5), 5);
     close(script[1]);
-    EXPECT_EQ(ws.Wait(first).exitCode, 0);
+    EXPECT_EQ(testing_support::WaitForRun(*first).exitCode, 0);
     // Released with the first copy's end, so the next one plays; both files are private.
     Launch third;
     third.args = ScriptRun(data);
@@ -119,7 +120,7 @@ TEST(SavedDataRun, AReadOnlyStoreIsPlayedAndTheQuitReportsWhatCouldNotBeSaved) {
         const fs::path data = ws / c.name;
         fs::create_directory(data);
         fs::copy_file(saved / "prefs.db", data / "prefs.db");
-        const std::string file = reliability::ReadFile(data / "prefs.db");
+        const std::string file = testing_support::ReadFile(data / "prefs.db");
         Chmod(data / "prefs.db", c.file);
         Chmod(data, c.dir);
 
@@ -127,16 +128,16 @@ TEST(SavedDataRun, AReadOnlyStoreIsPlayedAndTheQuitReportsWhatCouldNotBeSaved) {
         launch.args = ScriptRun(data);
         launch.input = "prefs\nstep 5\nraise GameplayEvents.CashCollected 5\nstep\nquit\n";
         launch.unprivileged = true;
-        const Finished run = ws.Run(launch);
+        const GameRun run = ws.Run(launch);
         Chmod(data, kOpenDir);
 
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        const auto replies = run.Replies();
-        ASSERT_EQ(replies.size(), 5u) << run.out;
-        EXPECT_EQ(replies[0]["prefs"]["COINS"], 120);
-        EXPECT_EQ(replies[0]["prefs"]["PROGRESS_INCR_ONLY"], 5);
-        EXPECT_EQ(replies[4]["ok"], false);
-        EXPECT_THAT(replies[4]["error"].get<std::string>(), HasSubstr("could not be saved"));
+        ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+        EXPECT_EQ(run.ReplyTo("prefs")["prefs"]["COINS"], 120);
+        EXPECT_EQ(run.ReplyTo("prefs")["prefs"]["PROGRESS_INCR_ONLY"], 5);
+        EXPECT_EQ(run.ReplyTo("quit")["ok"], false);
+        EXPECT_THAT(run.ReplyTo("quit")["error"].get<std::string>(),
+                    HasSubstr("could not be saved"));
         EXPECT_THAT(run.err, HasSubstr("warning: saved data in " + data.string() +
                                        " is read-only: progress will not be kept\n"));
         int warnings = 0, errors = 0;
@@ -148,7 +149,7 @@ TEST(SavedDataRun, AReadOnlyStoreIsPlayedAndTheQuitReportsWhatCouldNotBeSaved) {
         EXPECT_EQ(errors, 1) << run.err;
         EXPECT_THAT(run.err,
                     HasSubstr("changed values could not be saved in \"" + data.string() + "\""));
-        EXPECT_EQ(reliability::ReadFile(data / "prefs.db"), file);
+        EXPECT_EQ(testing_support::ReadFile(data / "prefs.db"), file);
     }
 }
 
@@ -168,17 +169,17 @@ TEST(SavedDataRun, ForgedLargestValuesNeitherWrapNorMisbehave) {
     launch.input =
         "step 90\nclick NextChar\nraise GameEvents.LevelPassed\nraise GameplayEvents.CashCollected "
         "100\nstep\nstate\nquit\n";
-    const Finished run = ws.Run(launch);
+    const GameRun run = ws.Run(launch);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, Not(HasSubstr("runtime error")));  // what the sanitizer says
-    const auto replies = run.Replies();
-    ASSERT_EQ(replies.size(), 7u) << run.out;
-    for (const auto& reply : replies)
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+    for (const auto& reply : run.replies)
         EXPECT_EQ(reply["ok"], true) << reply;
-    EXPECT_EQ(replies[5]["level"]["number"], kMax);
-    EXPECT_EQ(replies[5]["level"]["loop"], kMax);
-    EXPECT_EQ(replies[5]["coins"], kMax);
-    EXPECT_EQ(replies[5]["selectedChar"], kMax);
+    const Json& state = run.ReplyTo("state");
+    EXPECT_EQ(state["level"]["number"], kMax);
+    EXPECT_EQ(state["level"]["loop"], kMax);
+    EXPECT_EQ(state["coins"], kMax);
+    EXPECT_EQ(state["selectedChar"], kMax);
 }
 
 // A cosmetic value out of range must not cost the player their progress.
@@ -192,18 +193,18 @@ TEST(SavedDataRun, OneBadRowIsDroppedAloneAndTheFileKeptAside) {
     prefs_test::RawQuery(data / "prefs.db",
                          "INSERT OR REPLACE INTO prefs VALUES('SOUND_VOLUME', 'float', 1e300), "
                          "('UNREAD', 'int', 1000000000000)");
-    const std::string damaged = reliability::ReadFile(data / "prefs.db");
+    const std::string damaged = testing_support::ReadFile(data / "prefs.db");
 
     Launch launch;
     launch.args = ScriptRun(data);
     launch.input = "prefs\nquit\n";
-    const Finished run = ws.Run(launch);
+    const GameRun run = ws.Run(launch);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto replies = run.Replies();
-    ASSERT_EQ(replies.size(), 2u) << run.out;
-    EXPECT_EQ(replies[0]["prefs"]["COINS"], 300);
-    EXPECT_EQ(replies[0]["prefs"]["PROGRESS_INCR_ONLY"], 4);
-    EXPECT_EQ(replies[0]["prefs"]["SOUND_VOLUME"], 1.0);
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+    const Json& prefs = run.ReplyTo("prefs")["prefs"];
+    EXPECT_EQ(prefs["COINS"], 300);
+    EXPECT_EQ(prefs["PROGRESS_INCR_ONLY"], 4);
+    EXPECT_EQ(prefs["SOUND_VOLUME"], 1.0);
     std::vector<std::string> warnings;
     for (const std::string& line : run.ErrLines())
         if (line.starts_with("warning: ")) warnings.push_back(line);
@@ -212,7 +213,7 @@ TEST(SavedDataRun, OneBadRowIsDroppedAloneAndTheFileKeptAside) {
     EXPECT_THAT(warnings[0], HasSubstr("\"UNREAD\""));
     const auto aside = prefs_test::FilesStartingWith(data, "prefs.db.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(reliability::ReadFile(data / aside[0]), damaged);
+    EXPECT_EQ(testing_support::ReadFile(data / aside[0]), damaged);
 }
 
 // The autoplaying game is killed at random instants: after each kill the file is intact, the
@@ -225,9 +226,9 @@ TEST(SavedDataRun, KillingTheGameAtRandomInstantsNeverLosesCommittedProgress) {
     constexpr int kCycles = 50;
     // A run lives a moment; so that some progress is surely made, whatever the machine's speed,
     // every tenth one first plays until it has won a level.
-    auto wonALevel = [&ws](pid_t pid) {
+    auto wonALevel = [](const reliability::Process& game) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (ws.OutputSoFar(pid).find(": won ") == std::string::npos) {
+        while (game.OutputSoFar().find(": won ") == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -239,13 +240,13 @@ TEST(SavedDataRun, KillingTheGameAtRandomInstantsNeverLosesCommittedProgress) {
         Launch launch;
         launch.args = {"--headless", "--data-dir", data.string(),
                        "--autoplay", "--seed",     std::to_string(cycle)};
-        const pid_t pid = ws.Start(launch);
+        const auto game = ws.Start(launch);
         if (cycle % 10 == 9) {
-            EXPECT_TRUE(wonALevel(pid)) << "no level won within a minute";
+            EXPECT_TRUE(wonALevel(*game)) << "no level won within a minute";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
-        kill(pid, SIGKILL);
-        const Finished run = ws.Wait(pid);
+        game->Signal(SIGKILL);
+        const GameRun run = testing_support::WaitForRun(*game);
         ASSERT_EQ(run.exitCode, 128 + SIGKILL) << "ended on its own: " << run.err;
         if (!fs::exists(data / "prefs.db")) continue;  // killed before the store was made
 

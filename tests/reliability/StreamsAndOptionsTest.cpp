@@ -9,12 +9,12 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/reliability/GameProcess.h"
+#include "tests/reliability/Workspace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Finished;
+using reliability::GameRun;
 using reliability::Launch;
 using reliability::Sink;
 using reliability::Workspace;
@@ -35,14 +35,14 @@ TEST(Streams, ALogThatCannotBeWrittenNeitherStopsNorSilencesTheGame) {
         script.args = {"--headless", "--data-dir", (ws / "script").string(), "--script", "-"};
         script.input = "step\nstate\nquit\n";
         script.err = err;
-        const Finished scripted = ws.Run(script);
+        const GameRun scripted = ws.Run(script);
         EXPECT_EQ(scripted.exitCode, 0);
-        EXPECT_EQ(scripted.Replies().size(), 3u) << scripted.out;
+        EXPECT_EQ(scripted.replies.size(), scripted.commandLines) << scripted.out;
 
         Launch unattended;
         unattended.args = Autoplay(ws / "autoplay", 1);
         unattended.err = err;
-        const Finished played = ws.Run(unattended);
+        const GameRun played = ws.Run(unattended);
         EXPECT_EQ(played.exitCode, 0);
         EXPECT_THAT(played.out, HasSubstr("1 level: "));
     }
@@ -62,7 +62,7 @@ TEST(Streams, AnUnreadOrClosedReportEndsAnUnattendedRunInOrder) {
         Launch launch;
         launch.args = Autoplay(data, 3);
         launch.out = out;
-        const Finished run = ws.Run(launch);
+        const GameRun run = ws.Run(launch);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_THAT(run.err, HasSubstr("error: the output is closed; quitting"));
         EXPECT_EQ(reliability::SavedValues(data), expected);
@@ -84,7 +84,7 @@ TEST(Options, ValuesThatWouldNeverEndOrMeanNothingAreRefused) {
         Launch launch;
         launch.args = c.args;
         launch.args.insert(launch.args.begin(), "--headless");
-        const Finished run = ws.Run(launch);
+        const GameRun run = ws.Run(launch);
         EXPECT_EQ(run.exitCode, 2) << c.message;
         EXPECT_THAT(run.err, HasSubstr(c.message));
         EXPECT_EQ(run.out, "");
@@ -99,7 +99,7 @@ TEST(AnalyticsFile, AFifoInItsPlaceIsRefusedAndTheRunGoesOn) {
     ASSERT_EQ(mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
     Launch launch;
     launch.args = {"--headless", "--data-dir", data.string(), "--seconds", "1"};
-    const Finished run = ws.Run(launch);
+    const GameRun run = ws.Run(launch);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("is not a regular file; events are kept in memory only"));
     EXPECT_THAT(run.err, Not(HasSubstr("error: ")));
@@ -113,13 +113,13 @@ TEST(Signals, HangUpInterruptAndTerminateEachQuitInOrder) {
         const fs::path data = ws / ("data" + std::to_string(signal));
         Launch launch;
         launch.args = {"--headless", "--data-dir", data.string(), "--autoplay"};
-        const pid_t pid = ws.Start(launch);
+        const auto game = ws.Start(launch);
         // Until the store is made and the game is under way.
         for (int i = 0; i < 20000 && !fs::exists(data / "analytics.jsonl"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        kill(pid, signal);
-        const Finished run = ws.Wait(pid);
+        game->Signal(signal);
+        const GameRun run = testing_support::WaitForRun(*game);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_THAT(run.err, HasSubstr("quit after "));
         EXPECT_EQ(reliability::SavedValues(data)["FIRST_LAUNCH"], 1);

@@ -8,13 +8,13 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/reliability/GameProcess.h"
+#include "tests/reliability/Workspace.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Finished;
+using reliability::GameRun;
 using reliability::Launch;
 using reliability::Workspace;
 using testing::EndsWith;
@@ -30,25 +30,25 @@ TEST(WindowQuit, ClosingTheWindowInterruptAndTerminateEachQuitInOrder) {
         const fs::path data = ws / ("data-" + way);
         Launch launch;
         launch.args = {"--data-dir", data.string(), "--autoplay", "--trace"};
-        const pid_t pid = ws.Start(launch);
+        const auto game = ws.Start(launch);
         // A failed start must not become kill(-1, ...), which signals every process.
-        ASSERT_GT(pid, 0);
+        ASSERT_GT(game->pid(), 0);
         // Until the bot has pressed Play and the match is on, well past start-up.
         for (int i = 0;
-             i < 1200 && ws.OutputSoFar(pid).find("GameEvents.GameStart") == std::string::npos; ++i)
+             i < 1200 && game->OutputSoFar().find("GameEvents.GameStart") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (way == "close") {
             EXPECT_TRUE(display.CloseWindow("hopbrawl"));
         } else {
-            kill(pid, way == "SIGINT" ? SIGINT : SIGTERM);
+            game->Signal(way == "SIGINT" ? SIGINT : SIGTERM);
         }
-        const Finished run = ws.Wait(pid);
+        const GameRun run = testing_support::WaitForRun(*game);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_THAT(run.err, HasSubstr("quit after "));
         EXPECT_EQ(reliability::SavedValues(data)["FIRST_LAUNCH"], 1);
         // The events of the session were written out whole.
-        const std::string events = reliability::ReadFile(data / "analytics.jsonl");
+        const std::string events = testing_support::ReadFile(data / "analytics.jsonl");
         EXPECT_THAT(events, HasSubstr("\"name\":\"AppLaunch\""));
         EXPECT_THAT(events, EndsWith("\n"));
     }

@@ -12,11 +12,14 @@ namespace {
 TEST(AudioScenario, AWonLevelDucksTheLevelTrackForAboutThreeSecondsUnderTheWinJingle) {
     const GameRun run = RunScript("win_music.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 15u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
     // The states, 0, 0.25, 0.55, 2.05, 2.55 and 3.05 s after the level was won.
-    const auto audio = [&run](std::size_t i) { return run.Reply(4 + 2 * i)["audio"]; };
+    const std::vector<Json> states =
+        run.After("until event GameEvents.LevelPassed 900").RepliesTo("state");
+    ASSERT_EQ(states.size(), 6u) << run.out;
+    const auto audio = [&states](std::size_t i) { return states[i]["audio"]; };
 
     const Json won = audio(0);
     const Json track = won["music"]["clip"];

@@ -37,15 +37,6 @@ class DebugPanelWindow : public ::testing::Test {
         return p ? *p : Picture{};
     }
 
-    // The replies that carry a state snapshot, in order.
-    static std::vector<Json> States(const GameRun& run) {
-        std::vector<Json> states;
-        for (const Json& reply : run.replies) {
-            if (reply.contains("flags")) states.push_back(reply);
-        }
-        return states;
-    }
-
     static int Raises(const GameRun& run, const std::string& event) {
         int n = 0;
         for (const Json& line : run.lines)
@@ -88,7 +79,7 @@ quit
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const Json& reply : run.replies)
         EXPECT_TRUE(reply["ok"]) << reply;
-    const std::vector<Json> states = States(run);
+    const std::vector<Json> states = run.RepliesTo("state");
     ASSERT_EQ(states.size(), 4u) << run.out;
 
     const Json& opened = states[0]["debugPanel"];
@@ -135,7 +126,7 @@ TEST_F(DebugPanelWindow, TheFrameRateReadoutIsDrawnTopLeftUnlessLeftOut) {
     const GameRun shown = Run(script);
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     const int withReadout = whiteIn(Load("fps.png"), 960 * 2 / 100);
-    const Json fps = States(shown).at(0)["fps"];
+    const Json fps = shown.ReplyTo("state")["fps"];
     EXPECT_GT(fps["deltaTime"].get<double>(), 0);
     EXPECT_NE(fps["text"].get<std::string>().find(" ms ("), std::string::npos);
 

@@ -11,17 +11,11 @@ using scenario::Json;
 using scenario::RunGame;
 using testing::HasSubstr;
 
-// Every trace line raised between reply `from` and the reply after it.
-std::vector<std::string> EventsAfterReply(const GameRun& run, std::size_t from) {
+// The events traced while that command ran.
+std::vector<std::string> EventsDuring(const GameRun& run, std::string_view command) {
     std::vector<std::string> events;
-    std::size_t replies = 0;
-    for (const Json& line : run.lines) {
-        if (line.contains("ok")) {
-            ++replies;
-            continue;
-        }
-        if (replies == from + 1) events.push_back(line["event"]);
-    }
+    for (const Json& line : run.EchoedDuring(command))
+        events.push_back(line["event"]);
     return events;
 }
 
@@ -34,18 +28,18 @@ TEST(KeyScenario, ArrowsAndLettersTapTheirHalfAndEnterPressesPlay) {
                                 "step 5\ntrace on\nkey Left\nkey D\nkey right\nkey Return\n"
                                 "step 3\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.Reply(2)["key"], "Left");
-    const std::vector<std::string> afterLeft = EventsAfterReply(run, 1);
+    EXPECT_EQ(run.ReplyTo("key Left")["key"], "Left");
+    const std::vector<std::string> afterLeft = EventsDuring(run, "key Left");
     EXPECT_TRUE(Has(afterLeft, "InputEvents.OnTapLeft")) << run.out;
-    EXPECT_TRUE(Has(EventsAfterReply(run, 2), "InputEvents.OnTapRight")) << run.out;
-    EXPECT_TRUE(Has(EventsAfterReply(run, 3), "InputEvents.OnTapRight")) << run.out;
+    EXPECT_TRUE(Has(EventsDuring(run, "key D"), "InputEvents.OnTapRight")) << run.out;
+    EXPECT_TRUE(Has(EventsDuring(run, "key right"), "InputEvents.OnTapRight")) << run.out;
     // The tap of a key lands in the frames of its own command, one tap per key.
     EXPECT_EQ(std::count(afterLeft.begin(), afterLeft.end(), "InputEvents.OnTapLeft"), 1);
-    std::vector<std::string> afterEnter = EventsAfterReply(run, 4);
-    const std::vector<std::string> more = EventsAfterReply(run, 5);
+    std::vector<std::string> afterEnter = EventsDuring(run, "key Return");
+    const std::vector<std::string> more = EventsDuring(run, "step 3");
     afterEnter.insert(afterEnter.end(), more.begin(), more.end());
     EXPECT_TRUE(Has(afterEnter, "GameEvents.PreloadGame")) << run.out;
-    EXPECT_EQ(run.Reply(7)["preMatchScreens"], 1);
+    EXPECT_EQ(run.ReplyTo("state")["preMatchScreens"], 1);
 }
 
 TEST(KeyScenario, EscapePausesLivePlayHoldingGameTimeAndTheSlowMotionRamp) {
@@ -54,9 +48,9 @@ TEST(KeyScenario, EscapePausesLivePlayHoldingGameTimeAndTheSlowMotionRamp) {
         "step 2\nraise GameEvents.GameStart\nstep 5\nraise GameplayEvents.Slowmotion 5\nstep 30\n"
         "key Escape\nstate\nstep 60\nstate\nkey Escape\nstep 30\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Json& paused = run.Reply(6);
-    const Json& later = run.Reply(8);
-    const Json& resumed = run.Reply(11);
+    const Json& paused = run.StateAfter("key Escape");
+    const Json& later = run.StateAfter("step 60");
+    const Json& resumed = run.After("step 60").StateAfter("key Escape");
     EXPECT_EQ(paused["flags"]["gamePaused"], true);
     EXPECT_EQ(later["flags"]["gamePaused"], true);
     // Nothing moves while paused: game time, the ramp and the fighters stand; real time runs.
@@ -76,7 +70,7 @@ TEST(KeyScenario, EscapePausesLivePlayHoldingGameTimeAndTheSlowMotionRamp) {
 TEST(KeyScenario, EscapeOutsideLivePlayPausesNothing) {
     const GameRun run = RunGame({"--script", "-"}, "step 5\nkey Escape\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.Reply(2)["flags"]["gamePaused"], false);
+    EXPECT_EQ(run.ReplyTo("state")["flags"]["gamePaused"], false);
 }
 
 TEST(KeyScenario, BadKeysResizesAndHeadlessScreenshotsAreAnsweredWithErrors) {
@@ -84,15 +78,17 @@ TEST(KeyScenario, BadKeysResizesAndHeadlessScreenshotsAreAnsweredWithErrors) {
                                 "key Hyper\nkey\nresize 0 100\nresize 100 20000\nresize 10 x\n"
                                 "screenshot shot.png\nresize 300 500\nstep 1\ntap right\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.Reply(0)["error"].get<std::string>(), HasSubstr("no key named \"Hyper\""));
-    EXPECT_EQ(run.Reply(1)["ok"], false);
-    for (std::size_t i = 2; i <= 4; ++i)
-        EXPECT_EQ(run.Reply(i)["ok"], false) << run.Reply(i);
-    EXPECT_EQ(run.Reply(5), Json({{"ok", false}, {"error", "no renderer in a headless run"}}));
-    EXPECT_EQ(run.Reply(6), Json({{"ok", true}, {"width", 300}, {"height", 500}}));
+    EXPECT_THAT(run.ReplyTo("key Hyper")["error"].get<std::string>(),
+                HasSubstr("no key named \"Hyper\""));
+    EXPECT_EQ(run.ReplyTo("key")["ok"], false);
+    for (const char* resize : {"resize 0 100", "resize 100 20000", "resize 10 x"})
+        EXPECT_EQ(run.ReplyTo(resize)["ok"], false) << run.ReplyTo(resize);
+    EXPECT_EQ(run.ReplyTo("screenshot shot.png"),
+              Json({{"ok", false}, {"error", "no renderer in a headless run"}}));
+    EXPECT_EQ(run.ReplyTo("resize 300 500"), Json({{"ok", true}, {"width", 300}, {"height", 500}}));
     // Taps follow the new screen.
-    EXPECT_EQ(run.Reply(8)["x"], 225.0);
-    EXPECT_EQ(run.Reply(8)["y"], 250.0);
+    EXPECT_EQ(run.ReplyTo("tap right")["x"], 225.0);
+    EXPECT_EQ(run.ReplyTo("tap right")["y"], 250.0);
 }
 
 }  // namespace

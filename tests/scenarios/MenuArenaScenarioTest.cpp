@@ -13,11 +13,11 @@ namespace {
 TEST(MenuArenaScenario, TheFightersStayOnTheArenaAndALevelIsAnnouncedATenthLater) {
     const GameRun run = RunScript("menu_arena.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 7u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
 
-    const Json& menu = run.Reply(2);
+    const Json& menu = run.ReplyTo("state");
     EXPECT_EQ(menu["screen"], "MainMenuScreen");
     for (const char* side : {"player", "enemy"}) {
         const Json& fighter = menu[side];

@@ -12,7 +12,7 @@ namespace {
 TEST(PresentationScenario, ASpecialDarkensSkyAndFogForTwoSecondsThenBringsThemBack) {
     const GameRun run = RunScript("blast.script", {"--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 12u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
     int specials = 0;
@@ -30,11 +30,15 @@ TEST(PresentationScenario, ASpecialDarkensSkyAndFogForTwoSecondsThenBringsThemBa
         {2.30, 0.192, 432, -1},  // light again, the sky on its way back
         {2.75, 0.192, 432.4, 1.6},
     };
-    const double start = run.Reply(3)["time"].get<double>();
-    EXPECT_EQ(run.Reply(3)["sky"]["intensity"], 1.6);
+    // The first state as the special is announced, then one for each sample.
+    const std::vector<Json> states =
+        run.After("until event GameplayEvents.PlayerSpecial 600").RepliesTo("state");
+    ASSERT_EQ(states.size(), 1 + std::size(samples)) << run.out;
+    const double start = states[0]["time"].get<double>();
+    EXPECT_EQ(states[0]["sky"]["intensity"], 1.6);
     for (std::size_t i = 0; i < std::size(samples); ++i) {
         const Sample& s = samples[i];
-        const Json& state = run.Reply(5 + 2 * i);
+        const Json& state = states[1 + i];
         EXPECT_NEAR(state["time"].get<double>() - start, s.at, 0.02);
         EXPECT_NEAR(state["fog"]["color"][0].get<double>(), s.red, 1e-3) << s.at;
         EXPECT_NEAR(state["fog"]["color"][1].get<double>(), s.red > 0 ? 1 : 0, 1e-3) << s.at;

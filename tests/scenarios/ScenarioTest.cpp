@@ -1,27 +1,15 @@
 // Whole-game scenarios: the real binary runs the scripts beside this file, and the tests read
 // its JSON answers.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/scenarios/ScenarioRun.h"
-
-extern char** environ;
 
 using scenario::Flags;
 using scenario::GameRun;
@@ -38,12 +26,14 @@ namespace fs = std::filesystem;
 TEST(Scenario, AtLaunchPlayIsNotLive) {
     const GameRun run = RunScript("launch.script");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 3u) << run.out;
-    EXPECT_EQ(run.Reply(0)["frame"], 0);
-    EXPECT_EQ(run.Reply(0)["flags"], Flags(false, false, true, true));
-    EXPECT_EQ(run.Reply(2)["frame"], 1);
-    EXPECT_EQ(run.Reply(2)["flags"]["gameStarted"], false);
-    EXPECT_EQ(run.Reply(2)["flags"]["cantPlay"], true);
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+    const Json& launched = run.ReplyTo("state");
+    EXPECT_EQ(launched["frame"], 0);
+    EXPECT_EQ(launched["flags"], Flags(false, false, true, true));
+    const Json& stepped = run.StateAfter("step");
+    EXPECT_EQ(stepped["frame"], 1);
+    EXPECT_EQ(stepped["flags"]["gameStarted"], false);
+    EXPECT_EQ(stepped["flags"]["cantPlay"], true);
     // The end of the script is an orderly quit.
     EXPECT_THAT(run.err, HasSubstr("quit after 1 frames"));
 }
@@ -51,37 +41,55 @@ TEST(Scenario, AtLaunchPlayIsNotLive) {
 TEST(Scenario, FlowEventsStartPauseEndAndResumePlay) {
     const GameRun run = RunScript("play_flow.script");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 11u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& reply : run.replies)
         EXPECT_EQ(reply["ok"], true) << reply;
-    EXPECT_EQ(run.Reply(2)["flags"], Flags(true, false, false, false));   // GameStart: live
-    EXPECT_EQ(run.Reply(4)["flags"], Flags(true, true, false, true));     // paused, still started
-    EXPECT_EQ(run.Reply(6)["flags"], Flags(true, false, false, false));   // unpaused
-    EXPECT_EQ(run.Reply(8)["flags"], Flags(false, false, true, true));    // lost
-    EXPECT_EQ(run.Reply(10)["flags"], Flags(true, false, false, false));  // resumed
+    const auto flagsAfter = [&run](const char* raise) {
+        return run.StateAfter(std::string("raise GameEvents.") + raise)["flags"];
+    };
+    EXPECT_EQ(flagsAfter("GameStart"), Flags(true, false, false, false));  // live
+    EXPECT_EQ(flagsAfter("GamePaused"), Flags(true, true, false, true));   // still started
+    EXPECT_EQ(flagsAfter("GameUnpaused"), Flags(true, false, false, false));
+    EXPECT_EQ(flagsAfter("GameOver"), Flags(false, false, true, true));  // lost
+    EXPECT_EQ(flagsAfter("Resume"), Flags(true, false, false, false));
 }
 
 TEST(Scenario, AMalformedLineIsAnsweredAndTheNextOneRuns) {
     const GameRun run = RunScript("malformed.script");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 4u) << run.out;
-    EXPECT_EQ(run.Reply(0)["ok"], false);
-    EXPECT_THAT(run.Reply(0)["error"].get<std::string>(), HasSubstr("not \"x\""));
-    EXPECT_EQ(run.Reply(1), Json({{"ok", true}, {"frame", 2}, {"time", 2.0 / 60}}));
-    EXPECT_THAT(run.Reply(2)["error"].get<std::string>(), HasSubstr("unknown command \"bogus\""));
-    EXPECT_EQ(run.Reply(3)["frame"], 2);
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+    EXPECT_EQ(run.ReplyTo("step x")["ok"], false);
+    EXPECT_THAT(run.ReplyTo("step x")["error"].get<std::string>(), HasSubstr("not \"x\""));
+    EXPECT_EQ(run.ReplyTo("step 2"), Json({{"ok", true}, {"frame", 2}, {"time", 2.0 / 60}}));
+    EXPECT_THAT(run.ReplyTo("bogus command")["error"].get<std::string>(),
+                HasSubstr("unknown command \"bogus\""));
+    EXPECT_EQ(run.ReplyTo("state")["frame"], 2);
+}
+
+// Comments, blank lines and line ends get no reply; what comes after the quit is never read.
+TEST(Scenario, EachReplyIsFoundByTheLineItAnswers) {
+    const GameRun run =
+        RunGame({"--script", "-"}, "# a comment\n\nstep 2\r\n \t\n  state \nbogus\nquit\nstate\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.ReplyTo("step 2"), Json({{"ok", true}, {"frame", 2}, {"time", 2.0 / 60}}));
+    EXPECT_EQ(run.ReplyTo("state")["frame"], 2);
+    EXPECT_THAT(run.ReplyTo("bogus")["error"].get<std::string>(), HasSubstr("unknown command"));
+    EXPECT_EQ(run.ReplyTo("quit")["ok"], true);
+    EXPECT_EQ(run.RepliesTo("state").size(), 1u);
+    EXPECT_THROW(run.After("quit").ReplyTo("state"), std::runtime_error);
 }
 
 TEST(Scenario, UntilEventTimesOutWithAnErrorOnTheUnscaledClock) {
     const GameRun run = RunScript("until_timeout.script");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 2u) << run.out;
-    EXPECT_EQ(run.Reply(0), Json({{"ok", false},
-                                  {"error",
-                                   "until: GameEvents.LevelPassed was not raised within "
-                                   "0.5 s of the unscaled clock"}}));
-    EXPECT_EQ(run.Reply(1)["frame"], 30);
-    EXPECT_NEAR(run.Reply(1)["unscaledTime"].get<double>(), 0.5, 1e-9);
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
+    EXPECT_EQ(run.ReplyTo("until event GameEvents.LevelPassed 0.5"),
+              Json({{"ok", false},
+                    {"error",
+                     "until: GameEvents.LevelPassed was not raised within "
+                     "0.5 s of the unscaled clock"}}));
+    EXPECT_EQ(run.ReplyTo("state")["frame"], 30);
+    EXPECT_NEAR(run.ReplyTo("state")["unscaledTime"].get<double>(), 0.5, 1e-9);
 }
 
 TEST(Scenario, TapsBecomeTapCommandsInThePressFrameAndUntilSeesARaise) {
@@ -97,7 +105,7 @@ TEST(Scenario, TapsBecomeTapCommandsInThePressFrameAndUntilSeesARaise) {
     // Each tap presses in the first frame it runs and releases in the second.
     EXPECT_THAT(taps,
                 testing::ElementsAre("InputEvents.OnTapLeft 11", "InputEvents.OnTapRight 13"));
-    const Json& until = run.replies.back();
+    const Json& until = run.ReplyTo("until event GameplayEvents.PlayerSpawned 5");
     EXPECT_EQ(until["ok"], true) << run.out;
     EXPECT_EQ(until["event"], "GameplayEvents.PlayerSpawned");
 }
@@ -109,23 +117,22 @@ TEST(Scenario, TheSameScriptAndSeedGiveByteIdenticalOutput) {
     EXPECT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(first.out, second.out);
     // The tour exercises every command; a few spot checks that it ran as written.
-    ASSERT_EQ(first.replies.size(), 31u) << first.out;
+    ASSERT_EQ(first.replies.size(), first.commandLines) << first.out;
     EXPECT_GT(first.lines.size(), first.replies.size());  // trace lines
-    EXPECT_EQ(first.lines[0], Json({{"ok", true}, {"trace", true}}));
-    EXPECT_EQ(first.replies.back()["ok"], true);
+    EXPECT_EQ(first.ReplyTo("trace on"), Json({{"ok", true}, {"trace", true}}));
+    EXPECT_EQ(first.After("raise GameEvents.GameOver").ReplyTo("tree")["ok"], true);
 }
 
 TEST(Scenario, TraceLinesComeInRaisingOrderBeforeTheirReply) {
     const GameRun run = RunScript("tour.script");
     // "debug _guiIsEnabled false" stores the switch, then raises its event.
-    std::size_t at = 0;
-    while (at < run.lines.size() && run.lines[at].value("member", "") != "_guiIsEnabled")
-        ++at;
-    ASSERT_LT(at, run.lines.size()) << run.out;
-    ASSERT_GT(at, 0u);
-    EXPECT_EQ(run.lines[at - 1]["event"], "DebugEvents.GUIOptionChanged");
-    EXPECT_EQ(run.lines[at - 1]["args"], Json::array({false}));
-    EXPECT_EQ(run.lines[at]["value"], false);
+    const Json& stored = run.ReplyTo("debug _guiIsEnabled false");
+    ASSERT_EQ(stored.value("member", ""), "_guiIsEnabled") << run.out;
+    const std::vector<Json>& echoed = run.EchoedDuring("debug _guiIsEnabled false");
+    ASSERT_FALSE(echoed.empty()) << run.out;
+    EXPECT_EQ(echoed.back()["event"], "DebugEvents.GUIOptionChanged");
+    EXPECT_EQ(echoed.back()["args"], Json::array({false}));
+    EXPECT_EQ(stored["value"], false);
 }
 
 TEST(Scenario, TheTraceFlagEchoesFromTheStartAndStdinCanBeTheScript) {
@@ -133,14 +140,15 @@ TEST(Scenario, TheTraceFlagEchoesFromTheStartAndStdinCanBeTheScript) {
         RunGame({"--trace", "--script", "-"}, "raise GameEvents.GameStart\nstate\nquit\nstate\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u) << run.out;
-    EXPECT_EQ(run.lines[0], Json({{"event", "GameEvents.GameStart"},
-                                  {"frame", 0},
-                                  {"time", 0.0},
-                                  {"args", Json::array()}}));
-    EXPECT_EQ(run.lines[1], Json({{"ok", true}}));
-    EXPECT_EQ(run.lines[2]["flags"]["cantPlay"], false);
+    EXPECT_THAT(run.EchoedDuring("raise GameEvents.GameStart"),
+                testing::ElementsAre(Json({{"event", "GameEvents.GameStart"},
+                                           {"frame", 0},
+                                           {"time", 0.0},
+                                           {"args", Json::array()}})));
+    EXPECT_EQ(run.ReplyTo("raise GameEvents.GameStart"), Json({{"ok", true}}));
+    EXPECT_EQ(run.ReplyTo("state")["flags"]["cantPlay"], false);
     // Nothing after quit is read.
-    EXPECT_EQ(run.lines[3], Json({{"ok", true}, {"frame", 0}}));
+    EXPECT_EQ(run.ReplyTo("quit"), Json({{"ok", true}, {"frame", 0}}));
 }
 
 TEST(Scenario, TheTraceFlagAloneEchoesAPlainRun) {
@@ -181,15 +189,6 @@ TEST(Scenario, AReaderThatGoesAwayEndsTheRunInOrder) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("the script's output is closed; quitting"));
     EXPECT_THAT(run.err, HasSubstr("quit after 1 frames"));
-}
-
-// Whether the driver skips a line without an answer: blank or a comment once the line end
-// ("\r\n" or "\n") is gone and spaces and tabs are trimmed.
-bool Skipped(std::string line) {
-    for (int i = 0; i < 2 && !line.empty() && line.back() == '\r'; ++i)
-        line.pop_back();
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string::npos || line[first] == '#';
 }
 
 // Thousands of random, truncated and binary lines through the real binary: it answers every
@@ -251,7 +250,7 @@ TEST(Scenario, TheGameSurvivesAndAnswersAFuzzedScript) {
             if (number(5) == 0) line.resize(number(static_cast<int>(line.size()) + 1));
         }
         if (number(100) == 0) line = std::string(5000, 'x');
-        if (line.size() > 4096 || !Skipped(line)) ++expected;
+        if (testing_support::IsAnswered(line)) ++expected;
         script += line + "\n";
     }
     script += "trace off\nstate\n";

@@ -55,37 +55,41 @@ bool Shows(const Json& state, const std::string& button) {
 TEST(ScreenFlowScenario, PlayCountsDownAndStartsTheLevelThreeSecondsAfterTheClick) {
     const GameRun run = RunScript("menu_flow.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 13u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
     const auto raises = Raises(run);
 
-    EXPECT_EQ(run.Reply(2)["screen"], "MainMenuScreen");
-    EXPECT_TRUE(Shows(run.Reply(2), "Play"));
-    const double click = run.Reply(3)["time"];
+    const Json& menu = run.StateAfter("trace on");
+    EXPECT_EQ(menu["screen"], "MainMenuScreen");
+    EXPECT_TRUE(Shows(menu, "Play"));
+    const double click = run.ReplyTo("click Play")["time"];
     ASSERT_TRUE(First(raises, "GameEvents.PreloadGame"));
     EXPECT_DOUBLE_EQ(First(raises, "GameEvents.PreloadGame")->time, click);
-    EXPECT_EQ(Text(run.Reply(4), "Timer"), "3");
-    EXPECT_EQ(run.Reply(4)["preMatchScreens"], 1);
-    EXPECT_FALSE(Shows(run.Reply(4), "Play"));
-    EXPECT_EQ(Text(run.Reply(6), "Timer"), "2");
-    EXPECT_EQ(Text(run.Reply(8), "Timer"), "1");
-    EXPECT_EQ(run.Reply(8)["screen"], "MainMenuScreen");
+    const Json& clicked = run.StateAfter("click Play");
+    EXPECT_EQ(Text(clicked, "Timer"), "3");
+    EXPECT_EQ(clicked["preMatchScreens"], 1);
+    EXPECT_FALSE(Shows(clicked, "Play"));
+    EXPECT_EQ(Text(run.StateAfter("wait 1"), "Timer"), "2");
+    const Json& twoSeconds = run.After("wait 1").StateAfter("wait 1");
+    EXPECT_EQ(Text(twoSeconds, "Timer"), "1");
+    EXPECT_EQ(twoSeconds["screen"], "MainMenuScreen");
 
     ASSERT_TRUE(First(raises, "GameEvents.GameStart"));
     EXPECT_NEAR(First(raises, "GameEvents.GameStart")->time - click, 3, 1e-9);
-    EXPECT_EQ(run.Reply(10)["screen"], "GameScreen");
-    EXPECT_EQ(run.Reply(10)["flags"]["cantPlay"], false);
-    EXPECT_EQ(run.Reply(12)["preMatchScreens"], 0);
-    EXPECT_TRUE(Text(run.Reply(12), "Timer").is_null());
+    const Json& started = run.StateAfter("until event GameEvents.GameStart 5");
+    EXPECT_EQ(started["screen"], "GameScreen");
+    EXPECT_EQ(started["flags"]["cantPlay"], false);
+    EXPECT_EQ(run.StateAfter("wait 0.1")["preMatchScreens"], 0);
+    EXPECT_TRUE(Text(run.StateAfter("wait 0.1"), "Timer").is_null());
 }
 
 TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTenCoinsAHit) {
     const GameRun run = RunScript("win_flow.script", {"--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_FALSE(run.replies.empty()) << run.out;
-    EXPECT_EQ(run.Reply(1)["level"]["number"], 1);
-    ASSERT_EQ(run.replies.size(), 15u) << run.out;
+    EXPECT_EQ(run.ReplyTo("state")["level"]["number"], 1);
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
     const auto raises = Raises(run);
@@ -95,25 +99,25 @@ TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTen
         if (r.event == "GameplayEvents.OnPunch" && r.args[0] == "player") ++hits;
     }
 
-    const Json& ended = run.Reply(6);
+    const Json& ended = run.StateAfter("autoplay off");
     EXPECT_EQ(ended["screen"], "ResultScreen");
     EXPECT_FALSE(Shows(ended, "Special"));
-    EXPECT_FALSE(Shows(run.Reply(8), "Claim"));
-    const Json& panel = run.Reply(10);
+    EXPECT_FALSE(Shows(run.StateAfter("wait 1.95"), "Claim"));
+    const Json& panel = run.StateAfter("wait 0.1");
     EXPECT_TRUE(Shows(panel, "Claim"));
     EXPECT_EQ(Text(panel, "ToClaim"), std::to_string(10 * hits));
     const int coinsBefore = panel["coins"];
     EXPECT_EQ(Text(panel, "Currency"), std::to_string(coinsBefore));
     const int levelBefore = panel["level"]["number"];
 
-    const double click = run.Reply(11)["time"];
+    const double click = run.ReplyTo("click Claim")["time"];
     std::vector<std::string> atClick;
     for (const Raise& r : raises) {
         if (r.time == click) atClick.push_back(r.event);
     }
     EXPECT_THAT(atClick, ElementsAre("GameplayEvents.ClaimFinalMoney", "GameEvents.PreloadGame"));
     EXPECT_EQ(First(raises, "GameplayEvents.ClaimFinalMoney")->args, Json::array({1}));
-    EXPECT_EQ(run.Reply(12)["coins"], coinsBefore + 10 * hits);
+    EXPECT_EQ(run.StateAfter("click Claim")["coins"], coinsBefore + 10 * hits);
 
     const auto start = First(raises, "GameEvents.GameStart", click);
     ASSERT_TRUE(start);
@@ -125,7 +129,7 @@ TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTen
     }
     EXPECT_THAT(handOver, ElementsAre("GameEvents.EndGameSession", "GameEvents.LoadLevel",
                                       "GameEvents.GameStart"));
-    const Json& next = run.Reply(14);
+    const Json& next = run.StateAfter("until event GameEvents.GameStart 5");
     EXPECT_EQ(next["screen"], "GameScreen");
     // One up: the win itself moved it on, before the claim.
     EXPECT_EQ(levelBefore, 2);
@@ -135,14 +139,15 @@ TEST(ScreenFlowScenario, AWonLevelShowsItsPanelTwoSecondsLaterAndTheClaimPaysTen
 TEST(ScreenFlowScenario, ALostLevelRestartsWithTheSameNumberAndPaysNothing) {
     const GameRun run = RunScript("lose_flow.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.replies.size(), 19u) << run.out;
+    ASSERT_EQ(run.replies.size(), run.commandLines) << run.out;
     for (const Json& r : run.replies)
         ASSERT_EQ(r["ok"], true) << r;
-    const Json& lost = run.Reply(11);
+    const Json& lost = run.StateAfter("until event GameEvents.GameOver 30");
     EXPECT_EQ(lost["screen"], "ResultScreen");
     EXPECT_EQ(lost["flags"]["gameOver"], true);
-    EXPECT_TRUE(Shows(run.Reply(13), "Restart"));
-    EXPECT_FALSE(Shows(run.Reply(13), "Claim"));
+    const Json& result = run.StateAfter("wait 2.1");
+    EXPECT_TRUE(Shows(result, "Restart"));
+    EXPECT_FALSE(Shows(result, "Claim"));
 
     std::vector<std::string> raised;
     for (const Raise& r : Raises(run)) {
@@ -152,7 +157,7 @@ TEST(ScreenFlowScenario, ALostLevelRestartsWithTheSameNumberAndPaysNothing) {
     }
     EXPECT_THAT(raised, ElementsAre("GameEvents.PreloadGame", "GameEvents.GameRestart",
                                     "GameEvents.LoadLevel", "GameEvents.GameStart"));
-    const Json& again = run.Reply(18);
+    const Json& again = run.StateAfter("click Restart");
     EXPECT_EQ(again["screen"], "GameScreen");
     EXPECT_EQ(again["level"]["number"], 1);
     EXPECT_EQ(again["coins"], 0);

@@ -100,7 +100,7 @@ TEST_F(WindowAudioScenario, TheWindowedGamePlaysItsMusicOnTheDefaultOutput) {
     const GameRun run = Run("waitreal 3\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("audio:")));
-    const Json& audio = run.Reply(1)["audio"];
+    const Json& audio = run.ReplyTo("state")["audio"];
     EXPECT_EQ(audio["music"]["playing"], true);
 
     const std::optional<Wave> wave = ReadWave(heard);
@@ -141,7 +141,7 @@ TEST_F(WindowAudioScenario, WithoutASoundCardTheWindowedGameSaysSoOnceAndPlaysOn
         ++lines;
     EXPECT_EQ(lines, 1u) << run.err;
     // The music is kept as if heard.
-    EXPECT_EQ(run.Reply(1)["audio"]["music"]["playing"], true);
+    EXPECT_EQ(run.ReplyTo("state")["audio"]["music"]["playing"], true);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ class WindowScenario : public ::testing::Test {
     // The reply to the n-th state command.
     static const Json& State(const GameRun& run, std::size_t n) {
         std::size_t seen = 0;
-        for (const Json& reply : run.replies) {
-            if (reply.contains("flags") && seen++ == n) return reply;
+        for (const testing_support::Answer& answer : run.answers) {
+            if (answer.command == "state" && seen++ == n) return answer.reply;
         }
         static const Json none;
         ADD_FAILURE() << "no state reply " << n << " in " << run.out;
@@ -96,7 +96,7 @@ void ExpectButtonDrawn(const Picture& picture, const Json& play, const std::stri
 TEST_F(WindowScenario, TheMenuShowsPlayWhereItsRectangleSaysInItsColour) {
     const GameRun run = Run("step 5\nwaitreal 2\nscreenshot @0\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Json& shot = run.Reply(2);
+    const Json& shot = run.ReplyTo("screenshot " + Shot(0).string());
     EXPECT_EQ(shot["ok"], true) << shot;
     EXPECT_EQ(shot["width"], 540);
     EXPECT_EQ(shot["height"], 960);
@@ -212,9 +212,10 @@ TEST_F(WindowScenario, TheFadeOverlayDarkensTheFrameAndClears) {
 TEST_F(WindowScenario, ScreenshotsNeedAWritablePlace) {
     const GameRun run = Run("step 2\nscreenshot /nonexistent-folder/x.png\nstate\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.Reply(1)["ok"], false);
-    EXPECT_THAT(run.Reply(1)["error"].get<std::string>(), HasSubstr("cannot write"));
-    EXPECT_EQ(run.Reply(2)["ok"], true);
+    const Json& refused = run.ReplyTo("screenshot /nonexistent-folder/x.png");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_THAT(refused["error"].get<std::string>(), HasSubstr("cannot write"));
+    EXPECT_EQ(run.ReplyTo("state")["ok"], true);
 }
 
 // No display named, or one named that nobody serves: SDL would quietly draw off screen

@@ -1,20 +1,16 @@
 #include "tests/support/VirtualDisplay.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -24,26 +20,22 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         error_ = "no pipe";
         return;
     }
-    const std::string fd = std::to_string(pipeEnds[1]);
+    Launch launch;
+    launch.program = "Xvfb";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen", "0",
-                                     screen, "-nolisten",  "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid_, "Xvfb", &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        pid_ = -1;
-        close(pipeEnds[0]);
+    launch.args = {
+        "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+        "-noreset"};
+    // How long the server may take to go once asked to.
+    launch.timeout = std::chrono::seconds(20);
+    try {
+        server_ = std::make_unique<Process>(launch);
+    } catch (const std::runtime_error&) {
         error_ = "Xvfb cannot be started (install xvfb: scripts/install-deps.sh)";
+    }
+    close(pipeEnds[1]);
+    if (!server_) {
+        close(pipeEnds[0]);
         return;
     }
     // The server writes its display number once it accepts connections.
@@ -68,10 +60,10 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
+    if (server_) {
+        // Asked, not killed, so that it takes its lock and socket files with it.
+        server_->Signal(SIGTERM);
+        server_->Wait();
     }
     if (!name_.empty()) {
         if (hadDisplay_) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
+#include "tests/support/Process.h"
 
 namespace testing_support {
 
@@ -22,12 +23,12 @@ class VirtualDisplay {
     // does, once it appears (within ten seconds); false when it never did.
     bool CloseWindow(const std::string& title) const;
 
-    bool running() const { return pid_ > 0 && !name_.empty(); }
+    bool running() const { return server_ && !name_.empty(); }
     const std::string& name() const { return name_; }  // ":N"
     const std::string& error() const { return error_; }
 
   private:
-    pid_t pid_ = -1;
+    std::unique_ptr<Process> server_;
     std::string name_;
     std::string error_;
     std::string previousDisplay_;
