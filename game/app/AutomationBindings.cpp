@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -19,13 +20,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
-#include "game/app/InputEvents.h"
+#include "game/app/EventHubs.h"
 #include "game/app/PresentationBindings.h"
 #include "game/app/ScreenBindings.h"
-#include "game/app/SettingsEvents.h"
 #include "game/audio/AudioBindings.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
@@ -38,13 +35,9 @@
 namespace hopbrawl {
 namespace {
 
-using CleanProject::DebugEvents;
 using CleanProject::GameEvents;
-using CleanProject::GameplayEvents;
-using CleanProject::InputEvents;
 using CleanProject::Player;
 using CleanProject::PrefsData;
-using CleanProject::SettingsEvents;
 using engine::automation::CommandError;
 using engine::automation::Json;
 
@@ -212,67 +205,13 @@ void Bind(engine::automation::Registry& registry, std::string name, engine::Even
     registry.AddEvent(std::move(binding));
 }
 
-void BindGameEvents(engine::automation::Registry& r) {
-    Bind(r, "GameEvents.GamePaused", GameEvents::GamePaused);
-    Bind(r, "GameEvents.GameUnpaused", GameEvents::GameUnpaused);
-    Bind(r, "GameEvents.PreloadGame", GameEvents::PreloadGame);
-    Bind(r, "GameEvents.GameStart", GameEvents::GameStart);
-    Bind(r, "GameEvents.GameRestart", GameEvents::GameRestart);
-    Bind(r, "GameEvents.GameOver", GameEvents::GameOver);
-    Bind(r, "GameEvents.LoadLevel", GameEvents::LoadLevel);
-    Bind(r, "GameEvents.Resume", GameEvents::Resume);
-    Bind(r, "GameEvents.EndGameSession", GameEvents::EndGameSession);
-    Bind(r, "GameEvents.LevelLoaded", GameEvents::LevelLoaded);
-    Bind(r, "GameEvents.LevelPassed", GameEvents::LevelPassed);
-}
-
-void BindGameplayEvents(engine::automation::Registry& r) {
-    Bind(r, "GameplayEvents.SendFinalResult", GameplayEvents::SendFinalResult);
-    Bind(r, "GameplayEvents.CashCollected", GameplayEvents::CashCollected);
-    Bind(r, "GameplayEvents.CashSpent", GameplayEvents::CashSpent);
-    Bind(r, "GameplayEvents.ClaimFinalMoney", GameplayEvents::ClaimFinalMoney);
-    Bind(r, "GameplayEvents.Haptic", GameplayEvents::Haptic);
-    Bind(r, "GameplayEvents.Slowmotion", GameplayEvents::Slowmotion);
-    Bind(r, "GameplayEvents.OnPunch", GameplayEvents::OnPunch);
-    Bind(r, "GameplayEvents.OnStrafe", GameplayEvents::OnStrafe);
-    Bind(r, "GameplayEvents.PlayerEliminated", GameplayEvents::PlayerEliminated);
-    Bind(r, "GameplayEvents.PlayerSpecial", GameplayEvents::PlayerSpecial);
-    Bind(r, "GameplayEvents.PlayerSpecialReady", GameplayEvents::PlayerSpecialReady);
-    Bind(r, "GameplayEvents.SelectChar", GameplayEvents::SelectChar);
-    Bind(r, "GameplayEvents.PlayerSpecialProgress", GameplayEvents::PlayerSpecialProgress);
-    Bind(r, "GameplayEvents.PlayerSpawned", GameplayEvents::PlayerSpawned);
-}
-
-void BindInputAndSettingsEvents(engine::automation::Registry& r) {
-    Bind(r, "InputEvents.OnTapLeft", InputEvents::OnTapLeft);
-    Bind(r, "InputEvents.OnTapRight", InputEvents::OnTapRight);
-    Bind(r, "SettingsEvents.SoundStateChanged", SettingsEvents::SoundStateChanged);
-    Bind(r, "SettingsEvents.MusicStateChanged", SettingsEvents::MusicStateChanged);
-    Bind(r, "SettingsEvents.SoundVolumeChanged", SettingsEvents::SoundVolumeChanged);
-    Bind(r, "SettingsEvents.MusicVolumeChanged", SettingsEvents::MusicVolumeChanged);
-}
-
-void BindDebugEvents(engine::automation::Registry& r) {
-    Bind(r, "DebugEvents.GUIOptionChanged", DebugEvents::GUIOptionChanged);
-    Bind(r, "DebugEvents.BackgroundColorChaged", DebugEvents::BackgroundColorChaged);
-    Bind(r, "DebugEvents.ChangeFOV", DebugEvents::ChangeFOV);
-    Bind(r, "DebugEvents.ChangeCameraX", DebugEvents::ChangeCameraX);
-    Bind(r, "DebugEvents.ChangeCameraY", DebugEvents::ChangeCameraY);
-    Bind(r, "DebugEvents.ChangeCameraZ", DebugEvents::ChangeCameraZ);
-    Bind(r, "DebugEvents.ResetCameraAngle", DebugEvents::ResetCameraAngle);
-    Bind(r, "DebugEvents.Bloom_IsEnabled", DebugEvents::Bloom_IsEnabled);
-    Bind(r, "DebugEvents.Bloom_Intencity", DebugEvents::Bloom_Intencity);
-    Bind(r, "DebugEvents.Bloom_Treshold", DebugEvents::Bloom_Treshold);
-    Bind(r, "DebugEvents.Bloom_SoftKnee", DebugEvents::Bloom_SoftKnee);
-    Bind(r, "DebugEvents.AO_IsEnabled", DebugEvents::AO_IsEnabled);
-    Bind(r, "DebugEvents.AO_Intencity", DebugEvents::AO_Intencity);
-    Bind(r, "DebugEvents.AO_Thickness", DebugEvents::AO_Thickness);
-    Bind(r, "DebugEvents.ColorGrading_IsEnabled", DebugEvents::ColorGrading_IsEnabled);
-    Bind(r, "DebugEvents.ColorGrading_Temperature", DebugEvents::ColorGrading_Temperature);
-    Bind(r, "DebugEvents.ColorGrading_Tint", DebugEvents::ColorGrading_Tint);
-    Bind(r, "DebugEvents.ColorGrading_HueShift", DebugEvents::ColorGrading_HueShift);
-    Bind(r, "DebugEvents.ColorGrading_Saturation", DebugEvents::ColorGrading_Saturation);
-    Bind(r, "DebugEvents.ColorGrading_Contrast", DebugEvents::ColorGrading_Contrast);
+// Every event of every hub, by its full name ("GameEvents.GameStart").
+void BindEventHubs(engine::automation::Registry& r) {
+    CleanProject::ForEachEventHub([&r](auto hub) {
+        hub.ForEachEvent([&r](std::string_view name, auto& event) {
+            Bind(r, fmt::format("{}.{}", decltype(hub)::kName, name), event);
+        });
+    });
 }
 
 Json Flags() {
@@ -396,10 +335,7 @@ void BindServices(engine::automation::Registry& r) {
 }  // namespace
 
 void RegisterAutomationBindings(engine::automation::Registry& registry) {
-    BindGameEvents(registry);
-    BindGameplayEvents(registry);
-    BindInputAndSettingsEvents(registry);
-    BindDebugEvents(registry);
+    BindEventHubs(registry);
     BindState(registry);
     BindServices(registry);
     RegisterScreenBindings(registry);

@@ -1,34 +1,35 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
+#include "game/app/EventHubTable.h"
+
+// Tweaks from the debug options panel.
+#define HOPBRAWL_DEBUG_EVENTS(X)            \
+    X(GUIOptionChanged, bool)               \
+    X(BackgroundColorChaged, engine::Color) \
+    X(ChangeFOV, int)                       \
+    X(ChangeCameraX, int)                   \
+    X(ChangeCameraY, int)                   \
+    X(ChangeCameraZ, int)                   \
+    X(ResetCameraAngle)                     \
+    X(Bloom_IsEnabled, bool)                \
+    X(Bloom_Intencity, float)               \
+    X(Bloom_Treshold, float)                \
+    X(Bloom_SoftKnee, float)                \
+    X(AO_IsEnabled, bool)                   \
+    X(AO_Intencity, float)                  \
+    X(AO_Thickness, float)                  \
+    X(ColorGrading_IsEnabled, bool)         \
+    X(ColorGrading_Temperature, float)      \
+    X(ColorGrading_Tint, float)             \
+    X(ColorGrading_HueShift, float)         \
+    X(ColorGrading_Saturation, float)       \
+    X(ColorGrading_Contrast, float)
 
 namespace CleanProject {
 
-// Tweaks from the debug options panel.
 struct DebugEvents {
-    static engine::Event<bool> GUIOptionChanged;
-    static engine::Event<engine::Color> BackgroundColorChaged;
-    static engine::Event<int> ChangeFOV;
-    static engine::Event<int> ChangeCameraX;
-    static engine::Event<int> ChangeCameraY;
-    static engine::Event<int> ChangeCameraZ;
-    static engine::Event<> ResetCameraAngle;
-    static engine::Event<bool> Bloom_IsEnabled;
-    static engine::Event<float> Bloom_Intencity;
-    static engine::Event<float> Bloom_Treshold;
-    static engine::Event<float> Bloom_SoftKnee;
-    static engine::Event<bool> AO_IsEnabled;
-    static engine::Event<float> AO_Intencity;
-    static engine::Event<float> AO_Thickness;
-    static engine::Event<bool> ColorGrading_IsEnabled;
-    static engine::Event<float> ColorGrading_Temperature;
-    static engine::Event<float> ColorGrading_Tint;
-    static engine::Event<float> ColorGrading_HueShift;
-    static engine::Event<float> ColorGrading_Saturation;
-    static engine::Event<float> ColorGrading_Contrast;
-
-    static void Reset();
+    HOPBRAWL_EVENT_HUB(DebugEvents, HOPBRAWL_DEBUG_EVENTS)
 };
 
 }  // namespace CleanProject

@@ -1,31 +1,32 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
+#include "game/app/EventHubTable.h"
 #include "game/progress/FinalResult.h"
+
+// Combat, the special attack, character choice, coins and feedback.
+#define HOPBRAWL_GAMEPLAY_EVENTS(X)      \
+    X(SendFinalResult, FinalResult)      \
+    X(CashCollected, int)                \
+    X(CashSpent, int)                    \
+    X(ClaimFinalMoney, int)              \
+    X(Haptic, float)                     \
+    X(Slowmotion, float)                 \
+    X(OnPunch, Player*, engine::Vector3) \
+    X(OnStrafe, int, engine::Vector3)    \
+    X(PlayerEliminated, Player*)         \
+    X(PlayerSpecial, bool)               \
+    X(PlayerSpecialReady)                \
+    X(SelectChar, int)                   \
+    X(PlayerSpecialProgress, int, int)   \
+    X(PlayerSpawned, Player*)
 
 namespace CleanProject {
 
 class Player;
 
-// Combat, the special attack, character choice, coins and feedback.
 struct GameplayEvents {
-    static engine::Event<FinalResult> SendFinalResult;
-    static engine::Event<int> CashCollected;
-    static engine::Event<int> CashSpent;
-    static engine::Event<int> ClaimFinalMoney;
-    static engine::Event<float> Haptic;
-    static engine::Event<float> Slowmotion;
-    static engine::Event<Player*, engine::Vector3> OnPunch;
-    static engine::Event<int, engine::Vector3> OnStrafe;
-    static engine::Event<Player*> PlayerEliminated;
-    static engine::Event<bool> PlayerSpecial;
-    static engine::Event<> PlayerSpecialReady;
-    static engine::Event<int> SelectChar;
-    static engine::Event<int, int> PlayerSpecialProgress;
-    static engine::Event<Player*> PlayerSpawned;
-
-    static void Reset();
+    HOPBRAWL_EVENT_HUB(GameplayEvents, HOPBRAWL_GAMEPLAY_EVENTS)
 };
 
 }  // namespace CleanProject

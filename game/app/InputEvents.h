@@ -1,15 +1,16 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "game/app/EventHubTable.h"
+
+// The two tap commands.
+#define HOPBRAWL_INPUT_EVENTS(X) \
+    X(OnTapLeft)                 \
+    X(OnTapRight)
 
 namespace CleanProject {
 
-// The two tap commands.
 struct InputEvents {
-    static engine::Event<> OnTapLeft;
-    static engine::Event<> OnTapRight;
-
-    static void Reset();
+    HOPBRAWL_EVENT_HUB(InputEvents, HOPBRAWL_INPUT_EVENTS)
 };
 
 }  // namespace CleanProject

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "game/app/EventHubTable.h"
+
+// Sound and music on/off and volume.
+#define HOPBRAWL_SETTINGS_EVENTS(X) \
+    X(SoundStateChanged, bool)      \
+    X(MusicStateChanged, bool)      \
+    X(SoundVolumeChanged, float)    \
+    X(MusicVolumeChanged, float)
 
 namespace CleanProject {
 
-// Sound and music on/off and volume.
 struct SettingsEvents {
-    static engine::Event<bool> SoundStateChanged;
-    static engine::Event<bool> MusicStateChanged;
-    static engine::Event<float> SoundVolumeChanged;
-    static engine::Event<float> MusicVolumeChanged;
-
-    static void Reset();
+    HOPBRAWL_EVENT_HUB(SettingsEvents, HOPBRAWL_SETTINGS_EVENTS)
 };
 
 }  // namespace CleanProject

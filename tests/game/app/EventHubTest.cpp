@@ -1,8 +1,13 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/automation/Registry.h"
+#include "game/app/AutomationBindings.h"
 #include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 
 using CleanProject::GameEvents;
 
@@ -75,12 +80,40 @@ TEST_F(EventHubTest, AHandlerRaisingAnotherEventSeesItFinishFirst) {
     EXPECT_THAT(order, testing::ElementsAre("currency", "result 12", "currency done", "screens"));
 }
 
-TEST_F(EventHubTest, ResetLeavesOnlyTheDefaultHandlers) {
-    GameEvents::GameStart += [] {};
+// Raises an event with a zero payload of its own types.
+template <class... Args>
+void RaiseEmpty(engine::Event<Args...>& event) {
+    event(Args{}...);
+}
+
+TEST_F(EventHubTest, EveryEventIsBoundByNameAndResetLeavesOnlyItsDefaultHandler) {
     GameEvents::GameStart();
+    engine::automation::Registry registry;
+    hopbrawl::RegisterAutomationBindings(registry);
+    std::size_t events = 0;
+    int heard = 0;
+    CleanProject::ForEachEventHub([&](auto hub) {
+        hub.ForEachEvent([&](std::string_view name, auto& event) {
+            const std::string full = fmt::format("{}.{}", decltype(hub)::kName, name);
+            const engine::automation::EventBinding* bound = registry.FindEvent(full);
+            ASSERT_NE(bound, nullptr) << full;
+            EXPECT_TRUE(bound->watch) << full;
+            ++events;
+            event += [&heard](auto...) { ++heard; };
+            EXPECT_EQ(event.handlerCount(), 2u) << full;
+        });
+    });
+    EXPECT_EQ(registry.events().size(), events);
+
     CleanProject::ResetEventHubs();
-    EXPECT_EQ(GameEvents::GameStart.handlerCount(), 1u);
-    EXPECT_TRUE(GameEvents::gameOver);
+    EXPECT_EQ(Now(), (Flags{false, false, true, true}));
+    CleanProject::ForEachEventHub([&](auto hub) {
+        hub.ForEachEvent([&](std::string_view name, auto& event) {
+            EXPECT_EQ(event.handlerCount(), 1u) << decltype(hub)::kName << "." << name;
+            RaiseEmpty(event);
+        });
+    });
+    EXPECT_EQ(heard, 0);
 }
 
 }  // namespace
