@@ -11,7 +11,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsStore.h"
-#include "game/progress/PPSafe.h"
+#include "game/saves/PPSafe.h"
 
 namespace {
 

@@ -21,16 +21,12 @@ find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 
-add_library(hopbrawl_thirdparty INTERFACE)
-add_library(hopbrawl::thirdparty ALIAS hopbrawl_thirdparty)
-target_include_directories(hopbrawl_thirdparty SYSTEM INTERFACE ${STB_INCLUDE_DIR}
-                                                                 ${TWEENY_INCLUDE_DIR})
-target_link_libraries(hopbrawl_thirdparty INTERFACE
-    PkgConfig::BULLET PkgConfig::IMGUI SQLite::SQLite3 OpenSSL::Crypto fmt::fmt CLI11::CLI11 nlohmann_json::nlohmann_json
-    Threads::Threads ${STB_LIBRARY})
+# Header-only or split packages get a target of their own, so each library names what it uses.
+add_library(hopbrawl_stb INTERFACE)
+add_library(hopbrawl::stb ALIAS hopbrawl_stb)
+target_include_directories(hopbrawl_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(hopbrawl_stb INTERFACE ${STB_LIBRARY})
 
-# Only the window module links these (see the root CMakeLists.txt).
-add_library(hopbrawl_window_thirdparty INTERFACE)
-add_library(hopbrawl::window_thirdparty ALIAS hopbrawl_window_thirdparty)
-target_link_libraries(hopbrawl_window_thirdparty INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY
-                                                           PkgConfig::OPENAL PkgConfig::IMGUI)
+add_library(hopbrawl_tweeny INTERFACE)
+add_library(hopbrawl::tweeny ALIAS hopbrawl_tweeny)
+target_include_directories(hopbrawl_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})

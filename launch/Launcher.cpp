@@ -15,8 +15,9 @@
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StandardStreams.h"
+#include "engine/platform/Interrupts.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/SavedData.h"
+#include "engine/services/SavedData.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
@@ -25,7 +26,6 @@
 #include "game/app/RenderBindings.h"
 #include "game/debug/DebugAutomation.h"
 #include "game/debug/FPSDisplay.h"
-#include "launch/Interrupts.h"
 #include "launch/replay/Recording.h"
 #include "launch/replay/ReplayRun.h"
 #include "scenes/GameScenes.h"
@@ -50,7 +50,7 @@ int RunScript(const LaunchOptions& options, engine::Engine& engine,
     driverOptions.trace = options.trace;
     driverOptions.afterFrame = [device, recorder] {
         if (recorder) recorder->FrameEnded();
-        if (Interrupted()) device->RequestQuit();
+        if (engine::Interrupted()) device->RequestQuit();
     };
     if (recorder) {
         driverOptions.onAction = [recorder](const std::string& line) { recorder->Act(line); };
@@ -100,7 +100,7 @@ bool RunUnattended(const LaunchOptions& options, engine::Engine& engine,
     while (!engine.quitRequested()) {
         engine.RunFrame();
         if (recorder) recorder->FrameEnded();
-        if (Interrupted()) engine.platform().RequestQuit();
+        if (engine::Interrupted()) engine.platform().RequestQuit();
         if (trace && !std::cout) outputGone();
         // A hair of slack: sixty steps of 1/60 s add up to a shade under one second.
         if (options.seconds && engine.time().time >= *options.seconds - 1e-9) {
@@ -147,7 +147,7 @@ int Launch(const LaunchOptions& options) {
                                                   : std::filesystem::path(options.dataDir);
         if (!engine::OpenSavedData(engine, dataDir)) return 1;
         if (recorder && !StartRecording(*recorder, options, engine)) return 1;
-        CatchInterrupts();
+        engine::CatchInterrupts();
 
         // stdout belongs to the automation protocol alone; it is set up before the first scene
         // opens so that the trace sees the raises of start-up too. A recording reads the final

@@ -9,8 +9,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/SdkInitializer.h"
 #include "game/services/publisher/BrelvoCustomConstants.h"
-#include "game/services/publisher/SdkInitializer.h"
 
 namespace scenes {
 namespace {

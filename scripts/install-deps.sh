@@ -9,7 +9,7 @@ packages=(
     libstb-dev fonts-dejavu-core libtweeny-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libx11-dev
     libsqlite3-dev libssl-dev libcli11-dev libfmt-dev nlohmann-json3-dev
-    dpkg-dev file desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream python3
 )
 
 missing=()

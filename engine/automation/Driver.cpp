@@ -12,9 +12,9 @@
 #include "engine/automation/StateSnapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/SavedData.h"
-#include "engine/render/ShownFrames.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/ShownFrames.h"
+#include "engine/services/SavedData.h"
 
 namespace engine::automation {
 namespace {

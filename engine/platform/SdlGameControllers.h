@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/services/GameControllers.h"
+#include "engine/platform/GameControllers.h"
 
 struct _SDL_GameController;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Matrix4.h"
+#include "engine/core/Matrix4.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/render/Matrix4.h"
+#include "engine/core/Matrix4.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/QuadBatch.h"
-#include "engine/render/gl/Shapes.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/FrameSubsystem.h"
-#include "engine/services/GameControllers.h"
+#include "engine/platform/GameControllers.h"
 
 namespace engine {
 

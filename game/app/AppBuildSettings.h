@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/ComponentBase.h"
+#include "game/core/ComponentBase.h"
 
 namespace CleanProject {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/app/ScenesManager.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/services/CustomEventsSender.h"
 #include "game/services/FacebookInitializer.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

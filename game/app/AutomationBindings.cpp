@@ -30,7 +30,7 @@
 #include "game/combat/RoundController.h"
 #include "game/debug/DebugAutomation.h"
 #include "game/progress/FinalResult.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 namespace hopbrawl {
 namespace {

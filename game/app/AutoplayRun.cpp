@@ -8,7 +8,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 namespace hopbrawl {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "game/app/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace CleanProject {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/util/ListExtensions.h"
 
 namespace CleanProject {

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

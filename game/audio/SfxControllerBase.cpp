@@ -4,7 +4,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/SettingsEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 #include "game/util/ListExtensions.h"
 

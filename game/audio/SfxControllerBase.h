@@ -7,8 +7,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ControllerBase.h"
 #include "game/audio/MusicControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

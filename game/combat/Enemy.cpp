@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/app/GameplayEvents.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 namespace CleanProject {
 namespace {

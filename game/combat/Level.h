@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/app/ComponentBase.h"
 #include "game/combat/LevelUpdatable.h"
+#include "game/core/ComponentBase.h"
 
 namespace CleanProject {
 

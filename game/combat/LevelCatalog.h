@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "game/app/Config.h"
+#include "game/core/Config.h"
 
 namespace CleanProject {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/app/GameEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 #include "game/util/ListExtensions.h"
 

@@ -6,9 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "game/app/ControllerBase.h"
 #include "game/combat/Level.h"
 #include "game/combat/LevelCatalog.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/ComponentBase.h"
+#include "game/core/ComponentBase.h"
 
 namespace CleanProject {
 

@@ -5,7 +5,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/InputEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 
 namespace CleanProject {

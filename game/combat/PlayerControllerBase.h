@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ControllerBase.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

@@ -3,10 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ControllerBase.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
+#include "game/core/ControllerBase.h"
 
 namespace engine {
 class TextMesh;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

@@ -12,8 +12,8 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/app/SettingsEvents.h"
-#include "game/progress/PrefsData.h"
-#include "game/progress/SaturatingMath.h"
+#include "game/saves/PrefsData.h"
+#include "game/saves/SaturatingMath.h"
 
 using CleanProject::DebugEvents;
 using CleanProject::GameEvents;

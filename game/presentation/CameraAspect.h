@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ComponentBase.h"
+#include "game/core/ComponentBase.h"
 
 namespace engine {
 class Camera;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace engine {
 class PostProcessVolume;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace engine {
 class Material;

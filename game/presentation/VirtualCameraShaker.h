@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/app/ComponentBase.h"
+#include "game/core/ComponentBase.h"
 
 namespace engine {
 class PerlinNoiseChannel;

@@ -4,7 +4,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Template.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace engine {
 class EffectPool;

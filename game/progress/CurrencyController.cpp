@@ -9,7 +9,7 @@
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 namespace CleanProject {
 namespace {

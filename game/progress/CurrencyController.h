@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 #include "game/progress/FinalResult.h"
 
 namespace engine {

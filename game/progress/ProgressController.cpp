@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/app/GameEvents.h"
 #include "game/combat/LevelCatalog.h"
-#include "game/progress/PrefsData.h"
-#include "game/progress/SaturatingMath.h"
+#include "game/saves/PrefsData.h"
+#include "game/saves/SaturatingMath.h"
 #include "game/services/CustomEventsSender.h"
 
 namespace CleanProject {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/app/ControllerBase.h"
+#include "game/core/ControllerBase.h"
 
 namespace CleanProject {
 

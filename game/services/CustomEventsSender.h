@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace CleanProject {
 

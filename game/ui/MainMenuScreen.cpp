@@ -8,8 +8,8 @@
 #include "engine/ui/UITween.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
-#include "game/progress/PrefsData.h"
-#include "game/progress/SaturatingMath.h"
+#include "game/saves/PrefsData.h"
+#include "game/saves/SaturatingMath.h"
 #include "game/ui/TransitionHelper.h"
 #include "game/util/Courutines.h"
 

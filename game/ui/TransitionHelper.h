@@ -4,7 +4,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/input/Input.h"
-#include "game/app/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace CleanProject {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/ui/TransitionHelper.h"
 
 namespace CleanProject {

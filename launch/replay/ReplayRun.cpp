@@ -8,18 +8,18 @@
 #include "engine/automation/Registry.h"
 #include "engine/automation/TraceSink.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Interrupts.h"
 #include "engine/prefs/PlayerPrefsStore.h"
-#include "engine/prefs/SavedData.h"
 #include "engine/replay/PanelUse.h"
 #include "engine/replay/RecordedCommand.h"
 #include "engine/replay/ReplayPlatform.h"
 #include "engine/replay/ReplayReader.h"
+#include "engine/services/SavedData.h"
 #include "game/app/AutomationBindings.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/KeyControls.h"
 #include "game/app/PlatformLaunch.h"
 #include "game/app/RenderBindings.h"
-#include "launch/Interrupts.h"
 #include "launch/replay/BuildIdentity.h"
 #include "launch/replay/RunSummary.h"
 #include "launch/replay/ScratchDirectory.h"
@@ -81,7 +81,7 @@ bool Play(ReplayReader& replay, engine::replay::ReplayPlatform& player,
           engine::automation::Registry& registry) {
     FrameInput input;
     while (replay.NextFrame(input)) {
-        if (Interrupted() || player.quitRequested()) {
+        if (engine::Interrupted() || player.quitRequested()) {
             engine::Debug::Logf("the replay was stopped after frame {} of {}",
                                 engine.time().frameCount, replay.frames());
             return false;
@@ -136,7 +136,7 @@ int RunReplay(const LaunchOptions& options) {
         if (sdl) AttachWindow(engine, *sdl, false);
         engine::replay::ReplayedPanel& panel = engine::replay::ReplayedPanel::Of(engine);
         if (!SeedSavedData(engine, data.path(), header)) return 1;
-        CatchInterrupts();
+        engine::CatchInterrupts();
         engine::automation::Registry& registry = engine::automation::Registry::Of(engine);
         RegisterAutomationBindings(registry);
         if (sdl) RegisterRenderBindings(registry);

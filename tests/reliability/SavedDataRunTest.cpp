@@ -14,7 +14,7 @@
 
 #include <gmock/gmock.h>
 
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
 #include "tests/reliability/Workspace.h"
 

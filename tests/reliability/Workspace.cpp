@@ -9,7 +9,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsStore.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 namespace reliability {
 namespace fs = std::filesystem;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/DesktopWindowModule.h"
-
 namespace testing_support {
 
 LogCapture::LogCapture() {
@@ -27,8 +25,6 @@ bool LogCapture::Contains(const std::string& text) const {
 }
 
 EngineTest::EngineTest() {
-    // Test programs link the window module in instead of loading it from beside a binary.
-    engine::ProvideWindowModule(&engine::LinkedWindowModule());
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform_ = platform.get();
     engine_ = std::make_unique<engine::Engine>(std::move(platform), 1234);

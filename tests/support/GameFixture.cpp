@@ -1,6 +1,6 @@
 #include "tests/support/GameFixture.h"
 
-#include "engine/platform/DesktopWindowModule.h"
+#include "engine/window/DesktopWindowModule.h"
 #include "game/app/EventHubs.h"
 #include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Matrix4.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine::gl {

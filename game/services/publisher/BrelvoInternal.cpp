@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSubsystem.h"
-#include "game/services/ads/AdvertisementDispatcher.h"
 
 namespace Brelvo::Internal {
 namespace {
@@ -10,7 +9,7 @@ namespace {
 // Held by the engine, so a new run starts with an empty registry and the dispatcher (with its
 // back-end) ends with the run that made it.
 struct Registry final : engine::FrameSubsystem {
-    std::unique_ptr<AdvertisementDispatcher> advertisement;
+    std::shared_ptr<AdvertisementDispatcher> advertisement;
     BrelvoCustomConstants* constants = nullptr;
     std::shared_ptr<const GameConfiguration> configuration;
 };
@@ -25,7 +24,7 @@ AdvertisementDispatcher* BrelvoInternal::Advertisement() {
     return Current().advertisement.get();
 }
 
-void BrelvoInternal::SetAdvertisement(std::unique_ptr<AdvertisementDispatcher> dispatcher) {
+void BrelvoInternal::SetAdvertisement(std::shared_ptr<AdvertisementDispatcher> dispatcher) {
     Current().advertisement = std::move(dispatcher);
 }
 

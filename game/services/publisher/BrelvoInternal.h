@@ -20,7 +20,8 @@ class BrelvoInternal {
     static constexpr const char* kConstantsResource = "BrelvoConstants";
 
     static AdvertisementDispatcher* Advertisement();
-    static void SetAdvertisement(std::unique_ptr<AdvertisementDispatcher> dispatcher);
+    // Shared, so the registry below the ads layer never needs to see the dispatcher's type.
+    static void SetAdvertisement(std::shared_ptr<AdvertisementDispatcher> dispatcher);
 
     // The asset itself (owned by the resources), so a change made to it is seen at once.
     static BrelvoCustomConstants* ConfigurationConstants();

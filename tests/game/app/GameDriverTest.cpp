@@ -27,7 +27,7 @@
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 

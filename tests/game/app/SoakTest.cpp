@@ -22,7 +22,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/progress/FinalResult.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "scenes/ArenaContent.h"
 #include "tests/support/GameFixture.h"
 

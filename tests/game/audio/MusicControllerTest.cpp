@@ -5,7 +5,7 @@
 
 #include "game/app/GameEvents.h"
 #include "game/app/SettingsEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"
 
 using CleanProject::GameplayEvents;

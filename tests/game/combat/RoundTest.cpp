@@ -11,7 +11,7 @@
 #include "game/combat/LevelLoader.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"
 
 using CleanProject::GameEvents;

@@ -12,7 +12,7 @@
 #include "game/app/AutomationBindings.h"
 #include "game/app/EventHubs.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/app/SettingsEvents.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
 #include "game/progress/CurrencyController.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/progress/PPSafe.h"
+#include "game/saves/PPSafe.h"
 
 #include <algorithm>
 #include <bit>

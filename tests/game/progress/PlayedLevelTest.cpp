@@ -11,7 +11,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

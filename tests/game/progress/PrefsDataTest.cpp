@@ -1,4 +1,4 @@
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 #include <limits>
 
@@ -7,7 +7,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PlayerPrefsStore.h"
-#include "game/progress/PPSafe.h"
+#include "game/saves/PPSafe.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

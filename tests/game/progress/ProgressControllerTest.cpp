@@ -11,8 +11,8 @@
 #include "game/app/EventHubs.h"
 #include "game/app/GameEvents.h"
 #include "game/combat/LevelCatalog.h"
-#include "game/progress/PrefsData.h"
 #include "game/progress/ProgressController.h"
+#include "game/saves/PrefsData.h"
 #include "game/services/CustomEventsSender.h"
 #include "tests/support/EngineFixture.h"
 

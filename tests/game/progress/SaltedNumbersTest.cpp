@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/progress/SFloat.h"
-#include "game/progress/SInt.h"
+#include "game/saves/SFloat.h"
+#include "game/saves/SInt.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/debug/DebugOptions.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/MainMenuScreen.h"
 #include "game/ui/PreloadedScreen.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameEvents.h"
 #include "game/app/GameplayEvents.h"
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/LoosePanel.h"
 #include "game/ui/ResultScreen.h"

@@ -1,6 +1,6 @@
-#include "game/progress/SInt.h"
+#include "game/saves/SInt.h"
 
-#include "game/progress/Salt.h"
+#include "game/saves/Salt.h"
 
 namespace Scrt {
 

@@ -1,10 +1,10 @@
-#include "game/progress/SFloat.h"
+#include "game/saves/SFloat.h"
 
 #include <bit>
 
 #include <fmt/format.h>
 
-#include "game/progress/Salt.h"
+#include "game/saves/Salt.h"
 
 namespace Scrt {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/SavedData.h"
+#include "engine/services/SavedData.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefsStore.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/progress/PPSafeSettings.h"
+#include "game/saves/PPSafeSettings.h"
 
 namespace Scrt {
 

@@ -1,4 +1,4 @@
-#include "game/progress/PrefsData.h"
+#include "game/saves/PrefsData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/progress/PPSafe.h"
-#include "game/progress/SaturatingMath.h"
+#include "game/saves/PPSafe.h"
+#include "game/saves/SaturatingMath.h"
 
 namespace CleanProject {
 

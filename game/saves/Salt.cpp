@@ -1,4 +1,4 @@
-#include "game/progress/Salt.h"
+#include "game/saves/Salt.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "game/services/publisher/SdkInitializer.h"
+#include "game/services/SdkInitializer.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ void SdkInitializer::Awake() {
     BrelvoInternal::SetConfigurationConstants(
         engine::Resources::Load<Internal::BrelvoCustomConstants>(
             BrelvoInternal::kConstantsResource));
-    BrelvoInternal::SetAdvertisement(std::make_unique<Internal::AdvertisementDispatcher>());
+    BrelvoInternal::SetAdvertisement(std::make_shared<Internal::AdvertisementDispatcher>());
     _advertisement = gameObject()->AddComponent<Advertisement::AdvertisementManager>();
     _advertisement->Initialize();
 }

@@ -1,8 +1,8 @@
-#include "launch/Interrupts.h"
+#include "engine/platform/Interrupts.h"
 
 #include <csignal>
 
-namespace hopbrawl {
+namespace engine {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -29,4 +29,4 @@ bool Interrupted() {
     return interrupted != 0;
 }
 
-}  // namespace hopbrawl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopWindowModule.h"
+#include "engine/window/DesktopWindowModule.h"
 
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/debugpanel/WindowDebugPanel.h"

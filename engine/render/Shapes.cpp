@@ -1,4 +1,4 @@
-#include "engine/render/gl/Shapes.h"
+#include "engine/render/Shapes.h"
 
 #include <cmath>
 #include <numbers>
