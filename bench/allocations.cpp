@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 #include "scenes/GameScenes.h"
 #include "tests/allocations/SteadyPlay.h"
 

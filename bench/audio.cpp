@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 #include "scenes/AudioClips.h"
 #include "scenes/GameScenes.h"
 

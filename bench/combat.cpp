@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/PlayerControllerBase.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/app/ApplicationController.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "game/util/Courutines.h"
 
 namespace {

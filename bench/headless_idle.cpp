@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/app/AutomationBindings.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 #include "scenes/GameScenes.h"
 
 namespace {

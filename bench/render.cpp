@@ -14,11 +14,11 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/post/PostEffects.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/PlayerControllerBase.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "scenes/GameScenes.h"
 
 namespace {

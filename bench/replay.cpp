@@ -12,7 +12,7 @@
 #include "engine/replay/RecordingPlatform.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -8,8 +8,8 @@ the engine knows nothing of the game, the game nothing of the scenes that put it
 scenes nothing of the launch that runs them.
 
 Usage: scripts/check-includes.py [ROOT]   (ROOT defaults to the repository holding this script)
-Prints each cycle (with one include line per edge, to show where to cut) and each layer breach;
-exits 1 if there is any, else 0 and prints nothing.
+Prints each cycle (its shortest loop, one include line per step, to show where to cut) and each
+layer breach; exits 1 if there is any, else 0 and prints nothing.
 """
 
 import os
@@ -81,6 +81,34 @@ def cycles(graph):
     return found
 
 
+def shortest_cycle(graph, members):
+    """The shortest chain of includes from a folder of the cycle back to itself."""
+    best = None
+    for start in sorted(members):
+        previous = {start: None}
+        queue = [start]
+        found = None
+        while queue and not found:
+            node = queue.pop(0)
+            for next_node in sorted(graph[node]):
+                if next_node == start:
+                    found = node
+                    break
+                if next_node in members and next_node not in previous:
+                    previous[next_node] = node
+                    queue.append(next_node)
+        if found is None:
+            continue
+        path = [start]
+        node = found
+        while node != start:
+            path.insert(1, node)
+            node = previous[node]
+        if best is None or len(path) < len(best):
+            best = path
+    return best
+
+
 def layer(folder):
     return LAYERS.index(folder.split("/")[0])
 
@@ -90,12 +118,10 @@ def main():
     graph = include_graph(os.path.abspath(root))
     problems = []
     for component in cycles(graph):
-        members = set(component)
-        lines = [f"include cycle between {', '.join(component)}:"]
-        for folder in component:
-            for target, where in sorted(graph[folder].items()):
-                if target in members:
-                    lines.append(f"  {folder} -> {target}  ({where})")
+        path = shortest_cycle(graph, set(component))
+        lines = [f"include cycle between {', '.join(component)}; the shortest:"]
+        for folder, target in zip(path, path[1:] + path[:1]):
+            lines.append(f"  {folder} -> {target}  ({graph[folder][target]})")
         problems.append("\n".join(lines))
     for folder, edges in sorted(graph.items()):
         for target, where in sorted(edges.items()):

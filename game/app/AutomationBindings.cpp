@@ -20,7 +20,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
-#include "game/app/EventHubs.h"
 #include "game/app/PresentationBindings.h"
 #include "game/app/ScreenBindings.h"
 #include "game/audio/AudioBindings.h"
@@ -28,8 +27,9 @@
 #include "game/combat/Level.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
+#include "game/core/EventHubs.h"
+#include "game/core/FinalResult.h"
 #include "game/debug/DebugAutomation.h"
-#include "game/progress/FinalResult.h"
 #include "game/saves/PrefsData.h"
 
 namespace hopbrawl {

@@ -9,8 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/PlayerControllerBase.h"
+#include "game/core/GameEvents.h"
 
 namespace hopbrawl {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 
 namespace hopbrawl {

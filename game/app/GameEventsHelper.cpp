@@ -1,6 +1,6 @@
 #include "game/app/GameEventsHelper.h"
 
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace CleanProject {
 

@@ -7,7 +7,7 @@
 #include "engine/render/ImmediateGui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace hopbrawl {
 namespace {

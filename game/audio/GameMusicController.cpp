@@ -1,7 +1,7 @@
 #include "game/audio/GameMusicController.h"
 
-#include "game/app/GameEvents.h"
-#include "game/app/SettingsEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/SettingsEvents.h"
 
 namespace CleanProject {
 namespace {

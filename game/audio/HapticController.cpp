@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameplayEvents.h"
 
 namespace CleanProject {
 namespace {

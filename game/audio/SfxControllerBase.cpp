@@ -1,9 +1,9 @@
 #include "game/audio/SfxControllerBase.h"
 
 #include "engine/core/Random.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
-#include "game/app/SettingsEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
+#include "game/core/SettingsEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 #include "game/util/ListExtensions.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/saves/PrefsData.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/InputEvents.h"
+#include "game/core/InputEvents.h"
 
 namespace CleanProject {
 

@@ -1,6 +1,6 @@
 #include "game/combat/Level.h"
 
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace CleanProject {
 

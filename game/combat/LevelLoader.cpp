@@ -1,7 +1,7 @@
 #include "game/combat/LevelLoader.h"
 
 #include "engine/core/Engine.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 #include "game/util/ListExtensions.h"

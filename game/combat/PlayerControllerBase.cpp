@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
-#include "game/app/InputEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
+#include "game/core/InputEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/util/Courutines.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tween.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/util/Courutines.h"
 
 namespace CleanProject {

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 
 namespace CleanProject {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/presentation/GameCamera.h"
 
 namespace CleanProject {

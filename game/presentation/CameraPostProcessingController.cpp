@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
-#include "game/app/DebugEvents.h"
+#include "game/core/DebugEvents.h"
 
 namespace CleanProject {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialTween.h"
 #include "engine/render/RenderSettings.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameplayEvents.h"
 
 namespace CleanProject {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FramingStage.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/presentation/VirtualCameraShaker.h"
 
 namespace CleanProject {

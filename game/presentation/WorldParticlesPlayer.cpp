@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/EffectPool.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/ui/AutoDestroy.h"
 
 namespace CleanProject {

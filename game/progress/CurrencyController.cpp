@@ -6,9 +6,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/DailyRewards.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 
 namespace CleanProject {

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 #include "game/core/ControllerBase.h"
-#include "game/progress/FinalResult.h"
+#include "game/core/FinalResult.h"
 
 namespace engine {
 class DailyRewards;

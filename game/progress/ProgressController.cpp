@@ -1,8 +1,8 @@
 #include "game/progress/ProgressController.h"
 
 #include "engine/core/Log.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/LevelCatalog.h"
+#include "game/core/GameEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/saves/SaturatingMath.h"
 #include "game/services/CustomEventsSender.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/debug/DebugMsg.h"
 #include "game/ui/AutoDestroy.h"
 

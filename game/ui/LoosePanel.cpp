@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace CleanProject {
 

@@ -4,8 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Player.h"
+#include "game/core/GameplayEvents.h"
 #include "game/util/ListExtensions.h"
 
 namespace CleanProject {

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "game/app/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/ui/TransitionHelper.h"
 #include "game/util/Courutines.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/ResultScreen.h"
 
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/ui/LoosePanel.h"
 #include "game/ui/WinPanel.h"
 #include "game/util/Courutines.h"

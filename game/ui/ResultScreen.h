@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/progress/FinalResult.h"
+#include "game/core/FinalResult.h"
 #include "game/ui/UIScreen.h"
 
 namespace CleanProject {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "game/app/DebugEvents.h"
+#include "game/core/DebugEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/util/Courutines.h"
 

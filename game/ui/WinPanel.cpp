@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/ui/TransitionHelper.h"
 

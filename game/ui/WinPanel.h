@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/progress/FinalResult.h"
+#include "game/core/FinalResult.h"
 #include "game/ui/ResultPanel.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/app/AutoplayBot.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerControllerBase.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/ui/GUIController.h"
 #include "tests/allocations/AllocationCounter.h"
 

@@ -1,13 +1,13 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/window/DesktopWindowModule.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/LevelLoader.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerControllerBase.h"
 #include "game/combat/RoundController.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "scenes/GameScenes.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIState.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/ui/GUIController.h"
 
 namespace testing_support {

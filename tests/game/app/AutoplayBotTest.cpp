@@ -5,10 +5,10 @@
 #include "engine/services/DailyRewards.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/AutoplayRun.h"
-#include "game/app/GameEvents.h"
-#include "game/app/InputEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/InputEvents.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/automation/Registry.h"
 #include "game/app/AutomationBindings.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 
 using CleanProject::GameEvents;
 

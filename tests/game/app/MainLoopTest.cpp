@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "game/app/ApplicationController.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "tests/support/EngineFixture.h"
 
 using CleanProject::ApplicationController;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "game/app/EventHubs.h"
 #include "game/audio/GameMusicController.h"
 #include "game/audio/SfxControllerBase.h"
+#include "game/core/EventHubs.h"
 #include "scenes/AudioContent.h"
 #include "tests/support/EngineFixture.h"
 

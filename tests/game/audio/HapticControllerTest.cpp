@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/services/Haptics.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameplayEvents.h"
 #include "game/audio/HapticController.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameplayEvents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VirtualPad.h"
 

@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "game/app/GameEvents.h"
-#include "game/app/SettingsEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/SettingsEvents.h"
 #include "game/saves/PrefsData.h"
 #include "tests/game/audio/AudioFixture.h"
 

@@ -7,11 +7,11 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "tests/support/GameFixture.h"
 
 using CleanProject::GameplayEvents;

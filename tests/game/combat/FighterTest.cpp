@@ -6,10 +6,10 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/EventHubs.h"
-#include "game/app/InputEvents.h"
 #include "game/combat/InputControllerBase.h"
+#include "game/core/EventHubs.h"
+#include "game/core/InputEvents.h"
 #include "game/ui/MainMenuScreen.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScreenFixture.h"

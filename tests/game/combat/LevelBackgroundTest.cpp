@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/Level.h"
 #include "game/combat/LevelBGAudience.h"
 #include "game/combat/LevelBGClouds.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::GameObject;

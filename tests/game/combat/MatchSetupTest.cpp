@@ -8,11 +8,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerControllerBase.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "tests/support/GameFixture.h"
 
 using CleanProject::GameEvents;

@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/TextMesh.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Level.h"
 #include "game/combat/LevelLoader.h"
 #include "game/combat/Player.h"
 #include "game/combat/RoundController.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"
 

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/TimeControllerBase.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "tests/support/EngineFixture.h"
 
 using CleanProject::TimeControllerBase;

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/app/AutomationBindings.h"
-#include "game/app/EventHubs.h"
+#include "game/core/EventHubs.h"
 #include "game/debug/DebugOptions.h"
 #include "game/saves/PrefsData.h"
 #include "scenes/GameScenes.h"

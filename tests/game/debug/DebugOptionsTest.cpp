@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/debugpanel/DebugOptionsRegistry.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
-#include "game/app/SettingsEvents.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
+#include "game/core/SettingsEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/saves/PrefsData.h"
 #include "tests/support/EngineFixture.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/presentation/ColorControllerBase.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameFixture.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/EventHubs.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/EventHubs.h"
 #include "game/presentation/CameraPostProcessingController.h"
 #include "tests/support/EngineFixture.h"
 

@@ -7,10 +7,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/presentation/WorldParticlesPlayer.h"
 #include "tests/support/GameFixture.h"
 

@@ -7,10 +7,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/services/AnalyticsSink.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 #include "tests/support/GameFixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/AnalyticsSink.h"
-#include "game/app/EventHubs.h"
-#include "game/app/GameEvents.h"
 #include "game/combat/LevelCatalog.h"
+#include "game/core/EventHubs.h"
+#include "game/core/GameEvents.h"
 #include "game/progress/ProgressController.h"
 #include "game/saves/PrefsData.h"
 #include "game/services/CustomEventsSender.h"

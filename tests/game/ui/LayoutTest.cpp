@@ -12,8 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISubsystem.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/ui/GameScreen.h"
 #include "tests/support/ScreenFixture.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/DebugEvents.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
 #include "game/combat/Enemy.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/saves/PrefsData.h"
 #include "game/ui/GUIController.h"

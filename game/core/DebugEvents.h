@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/app/EventHubTable.h"
+#include "game/core/EventHubTable.h"
 
 // Tweaks from the debug options panel.
 #define HOPBRAWL_DEBUG_EVENTS(X)            \

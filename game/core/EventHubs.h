@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/app/DebugEvents.h"
-#include "game/app/GameEvents.h"
-#include "game/app/GameplayEvents.h"
-#include "game/app/InputEvents.h"
-#include "game/app/SettingsEvents.h"
+#include "game/core/DebugEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameplayEvents.h"
+#include "game/core/InputEvents.h"
+#include "game/core/SettingsEvents.h"
 
 namespace CleanProject {
 

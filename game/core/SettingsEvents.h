@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/EventHubTable.h"
+#include "game/core/EventHubTable.h"
 
 // Sound and music on/off and volume.
 #define HOPBRAWL_SETTINGS_EVENTS(X) \

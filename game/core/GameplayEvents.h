@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
-#include "game/app/EventHubTable.h"
-#include "game/progress/FinalResult.h"
+#include "game/core/EventHubTable.h"
+#include "game/core/FinalResult.h"
 
 // Combat, the special attack, character choice, coins and feedback.
 #define HOPBRAWL_GAMEPLAY_EVENTS(X)      \

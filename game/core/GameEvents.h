@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/EventHubTable.h"
+#include "game/core/EventHubTable.h"
 
 // Game flow. Each row names the event, the move of the flags its default handler makes (before
 // any subscriber runs, so subscribers already see the new state), and its payload types.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/EventHubTable.h"
+#include "game/core/EventHubTable.h"
 
 // The two tap commands.
 #define HOPBRAWL_INPUT_EVENTS(X) \
