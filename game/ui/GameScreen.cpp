@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITween.h"
 #include "game/combat/Player.h"
-#include "game/core/DebugEvents.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameplayEvents.h"
 #include "game/debug/DebugOptions.h"
@@ -51,7 +50,6 @@ void GameScreen::OnSubscribeEvents() {
     GameplayEvents::PlayerSpawned += {this, &GameScreen::PlayerSpawned};
     GameplayEvents::PlayerSpecialProgress += {this, &GameScreen::PlayerSpecialProgress};
     GameplayEvents::PlayerSpecialReady += {this, &GameScreen::PlayerSpecialReady};
-    DebugEvents::GUIOptionChanged += {this, &GameScreen::GUIOptionChanged};
     GameEvents::GameOver += {this, &GameScreen::HideInterface};
     GameEvents::LevelPassed += {this, &GameScreen::HideInterface};
     GameEvents::LevelLoaded += {this, &GameScreen::LevelLoaded};
@@ -62,7 +60,6 @@ void GameScreen::OnUnsubscribeEvents() {
     GameplayEvents::PlayerSpawned -= {this, &GameScreen::PlayerSpawned};
     GameplayEvents::PlayerSpecialProgress -= {this, &GameScreen::PlayerSpecialProgress};
     GameplayEvents::PlayerSpecialReady -= {this, &GameScreen::PlayerSpecialReady};
-    DebugEvents::GUIOptionChanged -= {this, &GameScreen::GUIOptionChanged};
     GameEvents::GameOver -= {this, &GameScreen::HideInterface};
     GameEvents::LevelPassed -= {this, &GameScreen::HideInterface};
     GameEvents::LevelLoaded -= {this, &GameScreen::LevelLoaded};
@@ -105,19 +102,6 @@ void GameScreen::PlayerSpecialReady() {
     _specialReady = true;
     if (_btnSpecial) _btnSpecial->SetInteractable(true);
     if (_psSpecialReady) _psSpecialReady->SetActive(true);
-}
-
-void GameScreen::GUIOptionChanged(bool state) {
-    if (_contentRoot) _contentRoot->SetActive(state);
-}
-
-void GameScreen::TurnScreen(bool state) {
-    SwitchCanvas(state);
-    if (state) {
-        ActivateContent();
-    } else {
-        DeactivateContentLater();
-    }
 }
 
 }  // namespace CleanProject

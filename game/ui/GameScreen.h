@@ -20,6 +20,8 @@ class Player;
 // special button with its charge gauge.
 class GameScreen : public UIScreen {
   public:
+    GameScreen() : UIScreen(ContentExit::Later, SwitchFollow::WholeContent) {}
+
     // Set by the scene.
     engine::Ref<engine::Button> _btnSpecial;
     engine::Ref<engine::Image> _fillImage;
@@ -45,10 +47,8 @@ class GameScreen : public UIScreen {
     void PlayerSpawned(Player* player);
     void PlayerSpecialProgress(int progress, int max);
     void PlayerSpecialReady();
-    void GUIOptionChanged(bool state);
     void HideInterface() {}
     void LevelLoaded(Level*) {}
-    void TurnScreen(bool state);
 
     bool _specialReady = false;
 };

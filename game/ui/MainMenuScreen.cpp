@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "game/core/DebugEvents.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
@@ -47,11 +46,7 @@ void MainMenuScreen::OnInit() {
 void MainMenuScreen::OnShow(bool withTransition) {
     RefreshDailyReward();
     engine::UITween::Fade(_canvasGroupButtons.get(), 1, 0.4f);
-    if (withTransition) {
-        if (TransitionHelper* overlay = TransitionHelper::Instance()) {
-            overlay->MakeTransition(1, TransitionHelper::PointerPosition(), {}, true);
-        }
-    }
+    if (withTransition) TransitionHelper::Reveal(1);
     TurnScreen(true);
 }
 
@@ -61,12 +56,10 @@ void MainMenuScreen::OnHide(bool) {
 
 void MainMenuScreen::OnSubscribeEvents() {
     GameplayEvents::CashSpent += {this, &MainMenuScreen::CashSpent};
-    DebugEvents::GUIOptionChanged += {this, &MainMenuScreen::GUIOptionChanged};
 }
 
 void MainMenuScreen::OnUnsubscribeEvents() {
     GameplayEvents::CashSpent -= {this, &MainMenuScreen::CashSpent};
-    DebugEvents::GUIOptionChanged -= {this, &MainMenuScreen::GUIOptionChanged};
 }
 
 void MainMenuScreen::PlayBtn() {
@@ -108,19 +101,6 @@ void MainMenuScreen::RefreshDailyReward() {
     const engine::DailyRewards* kit = engine::DailyRewards::GetInstance(0);
     const bool counting = _btnPlay && !_btnPlay->interactable();
     _btnDailyReward->gameObject()->SetActive(kit && kit->CanClaimPrize() && !counting);
-}
-
-void MainMenuScreen::GUIOptionChanged(bool state) {
-    SetUI(state);
-}
-
-void MainMenuScreen::TurnScreen(bool state) {
-    SwitchCanvas(state);
-    if (state) {
-        ActivateContent();
-    } else if (_contentRoot) {
-        _contentRoot->SetActive(false);
-    }
 }
 
 }  // namespace CleanProject

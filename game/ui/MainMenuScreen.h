@@ -17,6 +17,8 @@ namespace CleanProject {
 // one, and the play button with its 3-2-1 countdown.
 class MainMenuScreen : public UIScreen {
   public:
+    MainMenuScreen() : UIScreen(ContentExit::AtOnce, SwitchFollow::Listed) {}
+
     // Set by the scene.
     engine::Ref<engine::CanvasGroup> _canvasGroupButtons;
     engine::Ref<engine::Button> _btnPlay;
@@ -42,10 +44,8 @@ class MainMenuScreen : public UIScreen {
     void PrevChar();
     void NextChar();
     void CashSpent(int obj);
-    void GUIOptionChanged(bool state);
     void DailyReward();
     void RefreshDailyReward();
-    void TurnScreen(bool state);
 
     int _seconds = Countdown::kStart;
 };

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Player.h"
-#include "game/core/DebugEvents.h"
 #include "game/core/GameplayEvents.h"
 #include "game/util/ListExtensions.h"
 
@@ -33,12 +32,10 @@ void PreloadedScreen::OnHide(bool) {
 
 void PreloadedScreen::OnSubscribeEvents() {
     GameplayEvents::PlayerSpawned += {this, &PreloadedScreen::PlayerSpawned};
-    DebugEvents::GUIOptionChanged += {this, &PreloadedScreen::GUIOptionChanged};
 }
 
 void PreloadedScreen::OnUnsubscribeEvents() {
     GameplayEvents::PlayerSpawned -= {this, &PreloadedScreen::PlayerSpawned};
-    DebugEvents::GUIOptionChanged -= {this, &PreloadedScreen::GUIOptionChanged};
 }
 
 void PreloadedScreen::PlayerSpawned(Player* player) {
@@ -53,19 +50,6 @@ void PreloadedScreen::PlayerSpawned(Player* player) {
     } else {
         if (_enemyImage) _enemyImage->SetSprite(player->currentSkinData().sprite());
         if (_enemyName) _enemyName->SetText(player->name());
-    }
-}
-
-void PreloadedScreen::GUIOptionChanged(bool state) {
-    if (_contentRoot) _contentRoot->SetActive(state);
-}
-
-void PreloadedScreen::TurnScreen(bool state) {
-    SwitchCanvas(state);
-    if (state) {
-        ActivateContent();
-    } else {
-        DeactivateContentLater();
     }
 }
 

@@ -20,6 +20,8 @@ class Player;
 // and a tip are shown. A fresh instance per match; it removes itself.
 class PreloadedScreen : public UIScreen {
   public:
+    PreloadedScreen() : UIScreen(ContentExit::Later, SwitchFollow::WholeContent) {}
+
     // Set by the scene.
     engine::Ref<engine::Text> _playerName;
     engine::Ref<engine::Text> _enemyName;
@@ -45,8 +47,6 @@ class PreloadedScreen : public UIScreen {
 
   private:
     void PlayerSpawned(Player* player);
-    void GUIOptionChanged(bool state);
-    void TurnScreen(bool state);
 };
 
 }  // namespace CleanProject

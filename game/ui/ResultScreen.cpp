@@ -49,13 +49,4 @@ void ResultScreen::OnHide(bool) {
     TurnScreen(false);
 }
 
-void ResultScreen::TurnScreen(bool state) {
-    SwitchCanvas(state);
-    if (state) {
-        ActivateContent();
-    } else {
-        DeactivateContentLater();
-    }
-}
-
 }  // namespace CleanProject

@@ -12,6 +12,8 @@ class WinPanel;
 // Shown at once when a level ends; its win or lose panel follows two seconds later.
 class ResultScreen : public UIScreen {
   public:
+    ResultScreen() : UIScreen(ContentExit::Later, SwitchFollow::AtNextShow) {}
+
     // Set by the scene.
     engine::Ref<WinPanel> _winPanel;
     engine::Ref<LoosePanel> _loosePanel;
@@ -28,7 +30,6 @@ class ResultScreen : public UIScreen {
   private:
     void SendFinalResult(FinalResult results);
     void GameOver();
-    void TurnScreen(bool state);
 };
 
 }  // namespace CleanProject

@@ -19,6 +19,14 @@ class TransitionHelper : public Singleton<TransitionHelper> {
     virtual void MakeTransition(float /*time*/, engine::Vector2 /*pos*/,
                                 TransitionCallback /*callback*/, bool /*show*/) {}
 
+    // What the screens ask for: the overlay in the scene starts opaque where the pointer is and
+    // clears over time seconds, calling back nobody.
+    static void Reveal(float time) {
+        if (TransitionHelper* overlay = Instance()) {
+            overlay->MakeTransition(time, PointerPosition(), {}, true);
+        }
+    }
+
     // Where the pointer is: the place a transition asked for by a press starts from.
     static engine::Vector2 PointerPosition() {
         const engine::Vector3 p = engine::Input::mousePosition();

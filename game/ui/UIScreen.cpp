@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/core/DebugEvents.h"
 #include "game/debug/DebugOptions.h"
 #include "game/util/Courutines.h"
 
@@ -34,12 +35,18 @@ void UIScreen::SubscribeEvents() {
     if (_subscribed) return;
     _subscribed = true;
     OnSubscribeEvents();
+    if (_follow != SwitchFollow::AtNextShow) {
+        DebugEvents::GUIOptionChanged += {this, &UIScreen::GUIOptionChanged};
+    }
 }
 
 void UIScreen::UnsubscribeEvents() {
     if (!_subscribed) return;
     _subscribed = false;
     OnUnsubscribeEvents();
+    if (_follow != SwitchFollow::AtNextShow) {
+        DebugEvents::GUIOptionChanged -= {this, &UIScreen::GUIOptionChanged};
+    }
 }
 
 void UIScreen::Tick(float dt) {
@@ -49,6 +56,17 @@ void UIScreen::Tick(float dt) {
 void UIScreen::OnDestroy() {
     // The hubs outlive every screen; a handler left behind would call into freed memory.
     UnsubscribeEvents();
+}
+
+void UIScreen::TurnScreen(bool state) {
+    SwitchCanvas(state);
+    if (state) {
+        ActivateContent();
+    } else if (_exit == ContentExit::Later) {
+        DeactivateContentLater();
+    } else if (_contentRoot) {
+        _contentRoot->SetActive(false);
+    }
 }
 
 void UIScreen::SwitchCanvas(bool state) {
@@ -67,6 +85,14 @@ void UIScreen::DeactivateContentLater() {
 void UIScreen::ActivateContent() {
     _contentHide.Stop();
     if (_contentRoot) _contentRoot->SetActive(true);
+}
+
+void UIScreen::GUIOptionChanged(bool state) {
+    if (_follow == SwitchFollow::Listed) {
+        SetUI(state);
+    } else if (_contentRoot) {
+        _contentRoot->SetActive(state);
+    }
 }
 
 }  // namespace CleanProject

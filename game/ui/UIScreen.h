@@ -46,6 +46,17 @@ class UIScreen : public engine::Behaviour {
     bool subscribed() const { return _subscribed; }
 
   protected:
+    // How the content root goes when the screen is hidden: at once, or half a second of game
+    // time later so the screen can animate out.
+    enum class ContentExit { AtOnce, Later };
+    // What a change of the debug switch for the interface does while the screen is subscribed:
+    // nothing (the screen follows at its next Show), the _uiToDisable objects follow, or the
+    // whole content root does.
+    enum class SwitchFollow { AtNextShow, Listed, WholeContent };
+
+    UIScreen() = default;
+    UIScreen(ContentExit exit, SwitchFollow follow) : _exit(exit), _follow(follow) {}
+
     virtual void OnInit() {}
     virtual void OnShow(bool /*withTransition*/) {}
     virtual void OnHide(bool /*withTransition*/) {}
@@ -55,17 +66,22 @@ class UIScreen : public engine::Behaviour {
 
     void OnDestroy() override;
 
-    // The parts every screen switches with itself: canvas, raycaster and scaler.
-    void SwitchCanvas(bool state);
-    // The content root goes 0.5 s of game time later, so the screen can animate out.
-    void DeactivateContentLater();
-    // Brings the content root back at once, and calls off a deactivation still pending: a
-    // screen shown again within the half second must not lose its content when it runs out.
-    void ActivateContent();
+    // Canvas, raycaster and scaler follow state; the content root comes at once and goes as
+    // the screen's ContentExit says.
+    void TurnScreen(bool state);
 
     static constexpr float kContentHideDelay = 0.5f;
 
   private:
+    void SwitchCanvas(bool state);
+    void DeactivateContentLater();
+    // Also calls off a deactivation still pending: a screen shown again within the half second
+    // must not lose its content when it runs out.
+    void ActivateContent();
+    void GUIOptionChanged(bool state);
+
+    ContentExit _exit = ContentExit::AtOnce;
+    SwitchFollow _follow = SwitchFollow::AtNextShow;
     bool _active = false;
     bool _subscribed = false;
     engine::RoutineHandle _contentHide;

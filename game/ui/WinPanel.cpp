@@ -8,29 +8,14 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameplayEvents.h"
 #include "game/saves/PrefsData.h"
 #include "game/ui/TransitionHelper.h"
-#include "game/util/Courutines.h"
 
 namespace CleanProject {
-
-using NorboExtension::Courutines::Extensions;
-
-namespace {
-
-void Transition(float time) {
-    if (TransitionHelper* overlay = TransitionHelper::Instance()) {
-        overlay->MakeTransition(time, TransitionHelper::PointerPosition(), {}, true);
-    }
-}
-
-}  // namespace
 
 void WinPanel::SetFinalResult(FinalResult results) {
     // Held at the ends of the 32-bit range, as the currency controller pays it.
@@ -58,9 +43,7 @@ void WinPanel::OnShow() {
     gameObject()->SetActive(true);
     if (_btnClaimX3) engine::Tween::Kill(_btnClaimX3->transform());
     if (_timer) engine::Tween::Kill(_timer.get());
-    // A hide still fading out would close the panel again when it lands.
-    if (_mainCG) engine::Tween::Kill(_mainCG.get());
-    engine::UITween::Fade(_mainCG.get(), 1, 0.4f);
+    FadeIn();
     if (_btnClaim) _btnClaim->gameObject()->SetActive(false);
     if (_currency) _currency->SetText(std::to_string(PrefsData::Currency::Get()));
     if (_btnClaimX3) _btnClaimX3->transform()->SetLocalScale(engine::Vector3::zero());
@@ -121,29 +104,13 @@ void WinPanel::ShowUnlockedPrize() {
 }
 
 void WinPanel::Claim() {
-    // A press during the panel's fade-in: the fade-out must win.
-    if (_mainCG) engine::Tween::Kill(_mainCG.get());
-    engine::UITween::Fade(_mainCG.get(), 0, 0.3f);
-    if (_btnClaim) _btnClaim->SetInteractable(false);
-    Transition(2);
+    FadeOut(_btnClaim.get());
     GameplayEvents::ClaimFinalMoney(1);
-    GameEvents::PreloadGame();
-    Extensions::RepeatUntil(
-        this, [this] { return _seconds != 1; },
-        [this] { Countdown::Step(_seconds, _txtTimer.get()); }, [this] { HandOver(); },
-        Countdown::kPeriod);
-}
-
-void WinPanel::HandOver() {
-    GameEvents::EndGameSession();
-    GameEvents::LoadLevel();
-    GameEvents::GameStart();
-    _seconds = Countdown::kStart;
-    if (_txtTimer) _txtTimer->SetText("");
+    CountDownAndHandOver(GameEvents::EndGameSession);
 }
 
 void WinPanel::RewardedX3Callback(bool isFinished) {
-    Transition(1);
+    TransitionHelper::Reveal(1);
     GameplayEvents::ClaimFinalMoney(isFinished ? 3 : 1);
     GameEvents::EndGameSession();
     GameEvents::LoadLevel();
@@ -151,18 +118,7 @@ void WinPanel::RewardedX3Callback(bool isFinished) {
 }
 
 void WinPanel::OnHide() {
-    auto close = [self = engine::Ref<WinPanel>(this)] {
-        if (!self) return;
-        if (self->_mainCG) self->_mainCG->SetAlpha(0);
-        if (self->_btnClaim) self->_btnClaim->SetInteractable(false);
-        self->gameObject()->SetActive(false);
-    };
-    if (!_mainCG) {
-        close();
-        return;
-    }
-    engine::Tween::Kill(_mainCG.get());
-    engine::UITween::Fade(_mainCG.get(), 0, 0.4f).OnComplete(close);
+    FadeAway(_btnClaim.get());
 }
 
 }  // namespace CleanProject

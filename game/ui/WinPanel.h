@@ -3,12 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/FinalResult.h"
-#include "game/ui/Countdown.h"
-#include "game/ui/UIPanel.h"
+#include "game/ui/ResultPanel.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class Image;
 class Text;
 }  // namespace engine
@@ -17,11 +15,9 @@ namespace CleanProject {
 
 // The won level's panel: the coins earned and the balance, the claim that pays them out and
 // moves on to the next level, and now and then a prize chest.
-class WinPanel : public UIPanel {
+class WinPanel : public ResultPanel {
   public:
     // Set by the scene.
-    engine::Ref<engine::CanvasGroup> _mainCG;
-    engine::Ref<engine::Text> _txtTimer;
     engine::Ref<engine::GameObject> _chest;
     engine::Ref<engine::Button> _btnClaim;
     engine::Ref<engine::Button> _btnClaimX3;
@@ -39,8 +35,6 @@ class WinPanel : public UIPanel {
     // The end of a rewarded video for the tripled claim. Nothing requests one yet.
     void RewardedX3Callback(bool isFinished);
 
-    int seconds() const { return _seconds; }
-
   protected:
     void OnInit() override;
     void OnShow() override;
@@ -51,9 +45,6 @@ class WinPanel : public UIPanel {
     void OpenChest();
     void ShowUnlockedChest();
     void ShowUnlockedPrize();
-    void HandOver();
-
-    int _seconds = Countdown::kStart;
 };
 
 }  // namespace CleanProject
