@@ -11,16 +11,16 @@ class VirtualCamera;
 
 namespace CleanProject {
 
-// The field of view that fits a screen of aspect s (width / height) to a scene laid out for
-// aspect t: narrower when the screen is wider than that, wider when it is taller.
-float AspectFieldOfView(float s, float t);
+// The field of view for a screen whose width / height is `screen` when the arena was framed for
+// `reference`: narrower on a wider screen, wider on a taller one, so the fight stays in view.
+float AspectFieldOfView(float screen, float reference);
 
 // Fits the rendering camera's field of view to the screen's aspect once, when created.
 class CameraAspect : public NorboLib::ComponentBase {
   public:
     // Set by the scene.
     engine::Ref<engine::Camera> _camera;
-    // Width and height units of the aspect the scene was laid out for.
+    // The screen shape the camera's framing was chosen on, as width and height (16 x 9, ...).
     engine::Vector2 _targetAspect;
 
   protected:
