@@ -181,16 +181,17 @@ TEST(BadStoreFiles, AStaleLogTravelsWithItsFileAndNothingIsEverOverwritten) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
-// Runs body in a child process that, when we are root, gives up root's power to ignore file
-// permissions. Returns what body returned.
-std::string RunUnprivileged(const std::function<std::string()>& body) {
+// Runs body in a child process and returns what body returned; with `unprivileged`, the child
+// first gives up root's power to ignore file permissions (when we are root).
+std::string RunInChild(const std::function<std::string()>& body, bool unprivileged) {
     int fds[2];
     if (pipe(fds) != 0) return "pipe failed";
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+        if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(3);
         const std::string out = body();
         const ssize_t written = write(fds[1], out.data(), out.size());
         _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 4);
@@ -205,6 +206,10 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     return out;
+}
+
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    return RunInChild(body, true);
 }
 
 // Opens a store on dir, changes a value, commits and quits; tells how each step went and what
@@ -321,37 +326,25 @@ TEST(ReadOnlySavedData, IsPlayedWithOneWarningAndLeftExactlyAsItWas) {
 TEST(FullDisk, ChangesStayPendingAndTheQuitReportsTheLoss) {
     TempDir dir;
     MakeStore(dir.path(), 1);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        LogCapture log;
-        PlayerPrefsStore store;
-        if (!store.Open(dir.path())) _exit(3);
-        const rlimit limit{256 * 1024, 256 * 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
-        store.SetString("big", std::string(1024 * 1024, 'x'));
-        store.SetInt("coins", 980);
-        const bool committed = store.Commit() || store.Commit();
-        store.OnQuit();
-        const nlohmann::json result = {{"committed", committed},
-                                       {"unsaved", store.unsavedCount()},
-                                       {"errors", log.Count(LogLevel::Error)},
-                                       {"last", log.lines().back().second}};
-        const std::string out = result.dump();
-        _exit(write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 5);
-    }
-    close(fds[1]);
-    std::string out;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string out = RunInChild(
+        [&] {
+            signal(SIGXFSZ, SIG_IGN);
+            LogCapture log;
+            PlayerPrefsStore store;
+            if (!store.Open(dir.path())) _exit(3);
+            const rlimit limit{256 * 1024, 256 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+            store.SetString("big", std::string(1024 * 1024, 'x'));
+            store.SetInt("coins", 980);
+            const bool committed = store.Commit() || store.Commit();
+            store.OnQuit();
+            const nlohmann::json result = {{"committed", committed},
+                                           {"unsaved", store.unsavedCount()},
+                                           {"errors", log.Count(LogLevel::Error)},
+                                           {"last", log.lines().back().second}};
+            return result.dump();
+        },
+        false);
     const auto result = nlohmann::json::parse(out);
     EXPECT_FALSE(result["committed"]);
     EXPECT_EQ(result["unsaved"], 2);
