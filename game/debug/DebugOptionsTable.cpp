@@ -9,50 +9,50 @@ using engine::DebugOption;
 using engine::DebugOptionKind;
 using engine::DebugValue;
 
-DebugOption Toggle(const char* category, const char* member, const char* displayName,
-                   const char* field, bool (DebugOptions::*get)() const,
-                   void (DebugOptions::*set)(bool)) {
+// One option of the given kind bound to a getter and setter of the debug options; the value set
+// is unwrapped to the setter's type.
+template <class T>
+DebugOption Bound(DebugOptionKind kind, const char* category, const char* member, const char* field,
+                  T (DebugOptions::*get)() const, void (DebugOptions::*set)(T)) {
     DebugOption o;
     o.category = category;
     o.member = member;
-    o.displayName = displayName;
     o.field = field;
-    o.kind = DebugOptionKind::Toggle;
+    o.kind = kind;
     o.get = [get] { return DebugValue((DebugOptions::Current.*get)()); };
-    o.set = [set](const DebugValue& v) { (DebugOptions::Current.*set)(std::get<bool>(v)); };
+    o.set = [set](const DebugValue& v) { (DebugOptions::Current.*set)(std::get<T>(v)); };
+    return o;
+}
+
+DebugOption Toggle(const char* category, const char* member, const char* displayName,
+                   const char* field, bool (DebugOptions::*get)() const,
+                   void (DebugOptions::*set)(bool)) {
+    DebugOption o = Bound(DebugOptionKind::Toggle, category, member, field, get, set);
+    o.displayName = displayName;
+    return o;
+}
+
+template <class T>
+DebugOption Ranged(DebugOptionKind kind, const char* category, const char* member,
+                   const char* field, std::optional<double> min, std::optional<double> max,
+                   double step, T (DebugOptions::*get)() const, void (DebugOptions::*set)(T)) {
+    DebugOption o = Bound(kind, category, member, field, get, set);
+    o.min = min;
+    o.max = max;
+    o.step = step;
     return o;
 }
 
 DebugOption Integer(const char* category, const char* member, const char* field,
                     std::optional<double> min, std::optional<double> max, double step,
                     int (DebugOptions::*get)() const, void (DebugOptions::*set)(int)) {
-    DebugOption o;
-    o.category = category;
-    o.member = member;
-    o.field = field;
-    o.kind = DebugOptionKind::Integer;
-    o.min = min;
-    o.max = max;
-    o.step = step;
-    o.get = [get] { return DebugValue((DebugOptions::Current.*get)()); };
-    o.set = [set](const DebugValue& v) { (DebugOptions::Current.*set)(std::get<int>(v)); };
-    return o;
+    return Ranged(DebugOptionKind::Integer, category, member, field, min, max, step, get, set);
 }
 
 DebugOption Number(const char* category, const char* member, const char* field, double min,
                    double max, double step, float (DebugOptions::*get)() const,
                    void (DebugOptions::*set)(float)) {
-    DebugOption o;
-    o.category = category;
-    o.member = member;
-    o.field = field;
-    o.kind = DebugOptionKind::Number;
-    o.min = min;
-    o.max = max;
-    o.step = step;
-    o.get = [get] { return DebugValue((DebugOptions::Current.*get)()); };
-    o.set = [set](const DebugValue& v) { (DebugOptions::Current.*set)(std::get<float>(v)); };
-    return o;
+    return Ranged(DebugOptionKind::Number, category, member, field, min, max, step, get, set);
 }
 
 DebugOption Button(const char* category, const char* member, void (DebugOptions::*press)()) {
