@@ -32,13 +32,11 @@ Renderer& Renderer::Attach(Engine& engine, SdlPlatform& platform) {
 Renderer::Renderer() : font_(BakeFont()) {
     fontTexture_ = UploadFont(*font_);
     glGenVertexArrays(1, &emptyVertexArray_);
-    current_ = this;
     SetCurrent(this);
     GUI::DrawInto(&immediate_);
 }
 
 Renderer::~Renderer() {
-    if (current_ == this) current_ = nullptr;
     if (ShownFrames::Find() == this) SetCurrent(nullptr);
     if (GUI::queue() == &immediate_) GUI::DrawInto(nullptr);
     glDeleteTextures(1, &fontTexture_);

@@ -34,8 +34,8 @@ class Renderer final : public FrameSubsystem, public ShownFrames {
     // Makes the renderer of a windowed run: bakes the font and builds the shaders. Throws
     // FontError or std::runtime_error with one clear line.
     static Renderer& Attach(Engine& engine, SdlPlatform& platform);
-    // The running renderer; null in a headless run.
-    static Renderer* Find() { return current_; }
+    // The running renderer, the only kind of ShownFrames there is; null in a headless run.
+    static Renderer* Find() { return static_cast<Renderer*>(ShownFrames::Find()); }
 
     Renderer();
     ~Renderer() override;
@@ -60,8 +60,6 @@ class Renderer final : public FrameSubsystem, public ShownFrames {
   private:
     void RunPostChain(const WorldPass::View& view, int width, int height);
     void DrawImmediate(int width, int height);
-
-    inline static Renderer* current_ = nullptr;
 
     std::unique_ptr<FontAtlas> font_;
     GLuint fontTexture_ = 0;
